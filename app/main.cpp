@@ -1,0 +1,33 @@
+// Wavelark: a small skinned media player. One player runs per user; a second start brings the
+// running one to the front.
+#include <QApplication>
+#include <clocale>
+#include <exception>
+
+#include "app/player_app.h"
+#include "app/single_instance.h"
+#include "ui/dispatcher.h"
+#include "ui/qt_error_box.h"
+
+int main(int argc, char* argv[]) {
+    SingleInstance instance(SingleInstance::runtimeDirectory());
+    if (!instance.acquire()) {
+        instance.askRunningPlayerToShow();
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Wavelark"));
+    // The media engine reads numbers in the C locale's form.
+    std::setlocale(LC_NUMERIC, "C");
+
+    try {
+        PlayerApp player;
+        instance.listen([&player] { player.showMainWindow(); });
+        player.run();
+        QApplication::exec();
+    } catch (const std::exception& failure) {
+        QtErrorBox().show(Dispatcher::errorText(failure.what()));
+    }
+    return 0;
+}

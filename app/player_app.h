@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "app/pending_services.h"
+#include "app/qt_window_ops.h"
+#include "platform/qt_collation.h"
+#include "platform/qt_text_measure.h"
+#include "platform/qt_timer_host.h"
+#include "ui/dispatcher.h"
+#include "ui/qt_error_box.h"
+
+class MainWindow;
+class Player;
+
+// The running player: the real platform services, the player and its main window.
+class PlayerApp {
+public:
+    PlayerApp();
+    ~PlayerApp();
+
+    // Creates the player's state, shows the main window and returns when it has closed.
+    int run();
+    // Shows the main window and brings it to the front: a later start asked for it.
+    void showMainWindow();
+
+    Player& player() { return *player_; }
+    MainWindow& window() { return *window_; }
+
+private:
+    QtErrorBox errorBox_;
+    Dispatcher dispatcher_;
+    QtTimerHost timers_;
+    QtTextMeasure listTextWidth_;
+    QtTextMeasure titleTextWidth_;
+    QtCollation collation_;
+    PendingMediaDevice mediaDevice_;
+    PendingTimeFormat timeFormat_;
+    PendingStateFiles files_;
+    PendingFileDialogs dialogs_;
+    PendingDropTarget dropTarget_;
+    PendingVolumeControl volumeControl_;
+    PendingTrayIcon trayIcon_;
+    QtWindowOps windowOps_;
+    PendingLauncher launcher_;
+    std::unique_ptr<Player> player_;
+    std::unique_ptr<MainWindow> window_;
+};

@@ -1,0 +1,3 @@
+#include "ui/player.h"
+
+void Player::Abuot1Click() {}

@@ -1,0 +1,67 @@
+#include "playlist/text_list.h"
+
+#include "platform/failure.h"
+
+std::string_view TextList::at(int index) const {
+    if (index < 0 || index >= count()) {
+        throw Failure("List index out of bounds (" + std::to_string(index) + ")");
+    }
+    const std::size_t from = begin(static_cast<std::size_t>(index));
+    return std::string_view(bytes_).substr(from, ends_[static_cast<std::size_t>(index)] - from);
+}
+
+void TextList::append(std::string_view text) {
+    bytes_.append(text);
+    ends_.push_back(bytes_.size());
+    ++version_;
+}
+
+void TextList::removeAt(int index) {
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    const auto position = static_cast<std::size_t>(index);
+    const std::size_t from = begin(position);
+    const std::size_t length = ends_[position] - from;
+    bytes_.erase(from, length);
+    ends_.erase(ends_.begin() + index);
+    for (std::size_t i = position; i < ends_.size(); ++i) {
+        ends_[i] -= length;
+    }
+    if (selection_ == index) {
+        selection_ = kNone;
+    } else if (selection_ > index) {
+        --selection_;
+    }
+    ++version_;
+}
+
+void TextList::clear() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    ends_.clear();
+    ends_.shrink_to_fit();
+    selection_ = kNone;
+    ++version_;
+}
+
+void TextList::reorder(const std::vector<std::size_t>& order) {
+    std::string bytes;
+    bytes.reserve(bytes_.size());
+    std::vector<std::size_t> ends;
+    ends.reserve(order.size());
+    for (const std::size_t index : order) {
+        bytes.append(at(static_cast<int>(index)));
+        ends.push_back(bytes.size());
+    }
+    bytes_ = std::move(bytes);
+    ends_ = std::move(ends);
+    ++version_;
+}
+
+void TextList::reserve(std::size_t texts, std::size_t bytes) {
+    ends_.reserve(texts);
+    bytes_.reserve(bytes);
+}
+
+void TextList::select(int index) { selection_ = (index >= 0 && index < count()) ? index : kNone; }

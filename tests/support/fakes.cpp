@@ -1,0 +1,63 @@
+#include "tests/support/fakes.h"
+
+#include <cstdio>
+
+std::optional<std::string> TwentyFourHourTime::longTime(const std::string& hms) const {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    char tail = 0;
+    if (std::sscanf(hms.c_str(), "%d:%d:%d%c", &hours, &minutes, &seconds, &tail) != 3 ||
+        hours < 0 || minutes < 0 || seconds < 0) {
+        return std::nullopt;
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d:%02d:%02d", hours, minutes, seconds);
+    return std::string(text);
+}
+
+std::string MemoryFiles::read(const std::string& name) const {
+    const auto found = state.find(name);
+    if (found == state.end()) {
+        throw Failure("Cannot open file " + name);
+    }
+    return found->second;
+}
+
+void MemoryFiles::write(const std::string& name, const std::string& text) {
+    if (failWrites) {
+        throw Failure("Cannot create file " + name);
+    }
+    state[name] = text;
+}
+
+std::string MemoryFiles::readUserFile(const std::string& path) const {
+    const auto found = user.find(path);
+    if (found == user.end()) {
+        throw Failure("Cannot open file " + path);
+    }
+    return found->second;
+}
+
+void MemoryFiles::writeUserFile(const std::string& path, const std::string& text) {
+    if (failWrites) {
+        throw Failure("Cannot create file " + path);
+    }
+    user[path] = text;
+}
+
+std::vector<std::string> ScriptedDialogs::run(FileDialog& dialog) {
+    shown.push_back(dialog);
+    if (answers.empty() || !answers.front()) {
+        if (!answers.empty()) {
+            answers.erase(answers.begin());
+        }
+        return {};
+    }
+    std::vector<std::string> files = *answers.front();
+    answers.erase(answers.begin());
+    if (!files.empty()) {
+        dialog.fileName = files.front();
+    }
+    return files;
+}

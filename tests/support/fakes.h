@@ -1,0 +1,208 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/program_launcher.h"
+#include "desktop/tray_icon.h"
+#include "desktop/volume_control.h"
+#include "platform/collation.h"
+#include "platform/state_files.h"
+#include "platform/text_measure.h"
+#include "playback/media_device.h"
+#include "playback/time_format.h"
+#include "playlist/drop_target.h"
+#include "playlist/file_dialogs.h"
+#include "ui/window_ops.h"
+
+// Every character is the same number of pixels wide, so that widths are easy to reason about.
+class FixedWidthMeasure : public TextMeasure {
+public:
+    explicit FixedWidthMeasure(int pixelsPerCharacter = 5) : pixels_(pixelsPerCharacter) {}
+    int width(std::string_view text) const override {
+        ++measurements;
+        return static_cast<int>(text.size()) * pixels_;
+    }
+    mutable int measurements = 0;
+
+private:
+    int pixels_;
+};
+
+// Alphabetical order of ASCII letters, case ignored.
+class CaseIgnoringCollation : public Collation {
+public:
+    std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts) const override {
+        std::vector<std::size_t> order(texts.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::lexicographical_compare(
+                texts[a].begin(), texts[a].end(), texts[b].begin(), texts[b].end(),
+                [](char x, char y) {
+                    return std::tolower(static_cast<unsigned char>(x)) <
+                           std::tolower(static_cast<unsigned char>(y));
+                });
+        });
+        return order;
+    }
+};
+
+// A media device whose files and their behaviour the test sets up. Time moves with advance().
+class FakeMediaDevice : public MediaDevice {
+public:
+    // Files that open, with their lengths; any other file fails to open.
+    std::map<std::string, int> lengths;
+    std::vector<std::string> opened;  // every file opened, in order
+
+    void SelectDeviceAutomatically() override { automatic = true; }
+    void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
+    void Open() override {
+        Close();
+        const auto found = lengths.find(fileName_);
+        if (found == lengths.end()) {
+            throw MediaDeviceError("Cannot open " + fileName_);
+        }
+        opened.push_back(fileName_);
+        open_ = true;
+        length_ = found->second;
+        position_ = 0;
+        mode_ = kStopped;
+    }
+    void Play() override {
+        requireOpen();
+        if (position_ >= length_) {
+            position_ = 0;
+        }
+        mode_ = kPlaying;
+    }
+    void Pause() override {
+        requireOpen();
+        if (mode_ == kPlaying) {
+            mode_ = kPaused;
+        } else if (mode_ == kPaused) {
+            mode_ = kPlaying;
+        }
+    }
+    void Stop() override {
+        requireOpen();
+        mode_ = kStopped;
+    }
+    void SetPosition(int ms) override {
+        requireOpen();
+        position_ = std::clamp(ms, 0, length_);
+        mode_ = kStopped;
+    }
+    void Close() override {
+        open_ = false;
+        mode_ = kNotReady;
+    }
+    int Length() override {
+        requireOpen();
+        return length_;
+    }
+    int Position() override { return open_ ? position_ : 0; }
+    int Mode() override { return mode_; }
+
+    // Lets ms of playing time pass; a track that reaches its end stops there.
+    void advance(int ms) {
+        if (mode_ == kPlaying) {
+            position_ = std::min(length_, position_ + ms);
+            if (position_ == length_) {
+                mode_ = kStopped;
+            }
+        }
+    }
+    bool isOpen() const { return open_; }
+    bool automatic = false;
+
+private:
+    void requireOpen() const {
+        if (!open_) {
+            throw MediaDeviceError("No MCI device open");
+        }
+    }
+    std::string fileName_;
+    bool open_ = false;
+    int length_ = 0;
+    int position_ = 0;
+    int mode_ = kNotReady;
+};
+
+// The long time format of a 24-hour locale without leading zero on the hour.
+class TwentyFourHourTime : public TimeFormat {
+public:
+    std::optional<std::string> longTime(const std::string& hms) const override;
+};
+
+// State files and user files held in memory.
+class MemoryFiles : public StateFiles {
+public:
+    std::map<std::string, std::string> state;
+    std::map<std::string, std::string> user;
+    bool failWrites = false;
+
+    bool exists(const std::string& name) const override { return state.contains(name); }
+    std::string read(const std::string& name) const override;
+    void write(const std::string& name, const std::string& text) override;
+    std::string readUserFile(const std::string& path) const override;
+    void writeUserFile(const std::string& path, const std::string& text) override;
+};
+
+// File dialogs that answer from a script: each run takes the next answer (no answer: cancel).
+class ScriptedDialogs : public FileDialogs {
+public:
+    std::vector<std::optional<std::vector<std::string>>> answers;
+    std::vector<FileDialog> shown;  // each dialog as it was when it ran
+    std::vector<std::string> run(FileDialog& dialog) override;
+};
+
+class FakeDropTarget : public DropTarget {
+public:
+    bool registered = false;
+    void registerTarget() override { registered = true; }
+    void unregisterTarget() override { registered = false; }
+};
+
+class RecordingVolume : public VolumeControl {
+public:
+    std::vector<int> calls;
+    void SetVolume(int, std::uint8_t value) override { calls.push_back(value); }
+};
+
+class FakeTrayIcon : public TrayIcon {
+public:
+    bool iconVisible = false;
+    bool enabled = false;
+    std::string hint;
+    int hideMainFormCalls = 0;
+    void setIconVisible(bool visible) override { iconVisible = visible; }
+    void setEnabled(bool on) override { enabled = on; }
+    void setHint(const std::string& text) override { hint = text; }
+    void HideMainForm() override { ++hideMainFormCalls; }
+};
+
+class FakeWindow : public WindowOps {
+public:
+    std::vector<std::string> calls;
+    void minimize() override { calls.push_back("minimize"); }
+    void showAndRaise() override { calls.push_back("showAndRaise"); }
+    void close() override { calls.push_back("close"); }
+    void popupMainMenu() override { calls.push_back("popupMainMenu"); }
+    void popupTrayMenu() override { calls.push_back("popupTrayMenu"); }
+    void showAboutBox() override { calls.push_back("showAboutBox"); }
+};
+
+class FakeLauncher : public ProgramLauncher {
+public:
+    std::vector<std::string> present;
+    std::vector<std::string> started;
+    bool exists(const std::string& path) const override {
+        return std::find(present.begin(), present.end(), path) != present.end();
+    }
+    void start(const std::string& path) override { started.push_back(path); }
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class QKeyEvent;
+
+// The command-key code of a Qt key event, matched by key alone whatever Shift, Ctrl or Alt; 0
+// for keys that start no command.
+int commandKeyOf(const QKeyEvent& event);
