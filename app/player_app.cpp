@@ -5,11 +5,12 @@
 #include "ui/window_fonts.h"
 
 PlayerApp::PlayerApp()
-    : dispatcher_(errorBox_, [this] {
-          if (window_) {
-              window_->refresh();
-          }
-      }),
+    : dispatcher_(errorBox_,
+                  [this] {
+                      if (window_) {
+                          window_->refresh();
+                      }
+                  }),
       timers_(dispatcher_),
       listTextWidth_(window_fonts::playlist()),
       titleTextWidth_(window_fonts::title()) {
@@ -44,4 +45,6 @@ int PlayerApp::run() {
     return 0;
 }
 
-void PlayerApp::showMainWindow() { windowOps_.showAndRaise(); }
+void PlayerApp::showMainWindow() {
+    windowOps_.showAndRaise();
+}

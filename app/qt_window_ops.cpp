@@ -2,7 +2,9 @@
 
 #include "ui/main_window.h"
 
-void QtWindowOps::minimize() { window_->showMinimized(); }
+void QtWindowOps::minimize() {
+    window_->showMinimized();
+}
 
 void QtWindowOps::showAndRaise() {
     window_->showNormal();
@@ -10,7 +12,9 @@ void QtWindowOps::showAndRaise() {
     window_->activateWindow();
 }
 
-void QtWindowOps::close() { window_->close(); }
+void QtWindowOps::close() {
+    window_->close();
+}
 
 void QtWindowOps::popupMainMenu() {}
 

@@ -9,5 +9,6 @@ class Collation {
 public:
     virtual ~Collation() = default;
     // The indices of texts in ascending order; texts that compare equal keep their order.
-    virtual std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts) const = 0;
+    virtual std::vector<std::size_t> sortedOrder(
+        const std::vector<std::string_view>& texts) const = 0;
 };

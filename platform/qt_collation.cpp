@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <numeric>
 
-std::vector<std::size_t> QtCollation::sortedOrder(const std::vector<std::string_view>& texts) const {
+std::vector<std::size_t> QtCollation::sortedOrder(
+    const std::vector<std::string_view>& texts) const {
     QCollator collator(QLocale::system());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
     for (const std::string_view text : texts) {
-        keys.push_back(collator.sortKey(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        keys.push_back(
+            collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
     }
     std::vector<std::size_t> order(texts.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

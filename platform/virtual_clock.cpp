@@ -4,7 +4,9 @@ void VirtualClock::start(Timer& timer) {
     scheduled_[&timer] = Due{now_ + timer.interval(), nextOrder_++};
 }
 
-void VirtualClock::stop(Timer& timer) { scheduled_.erase(&timer); }
+void VirtualClock::stop(Timer& timer) {
+    scheduled_.erase(&timer);
+}
 
 bool VirtualClock::nextDue(std::int64_t until, Timer*& timer) const {
     const Due* best = nullptr;

@@ -24,7 +24,7 @@ void Player::AppendViewLines() {
 
 void Player::selectLineNumbered(long long number) {
     ViewList.select(number >= 1 && number <= ViewList.count() ? static_cast<int>(number - 1)
-                                                               : TextList::kNone);
+                                                              : TextList::kNone);
 }
 
 void Player::SelectCurrentLine() {

@@ -41,7 +41,8 @@ std::string ShortenPath(std::string_view path, int budget, const TextMeasure& me
     std::string folder(path.substr(0, slash + 1));
     std::string result(path);
     while (!folder.empty() && measure.width(result) > budget) {
-        folder = folder == kRootEllipsis ? std::string(kEllipsis) : cutFirstFolder(std::move(folder));
+        folder =
+            folder == kRootEllipsis ? std::string(kEllipsis) : cutFirstFolder(std::move(folder));
         result = folder + std::string(name);
     }
     return result;

@@ -64,4 +64,6 @@ void TextList::reserve(std::size_t texts, std::size_t bytes) {
     bytes_.reserve(bytes);
 }
 
-void TextList::select(int index) { selection_ = (index >= 0 && index < count()) ? index : kNone; }
+void TextList::select(int index) {
+    selection_ = (index >= 0 && index < count()) ? index : kNone;
+}

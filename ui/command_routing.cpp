@@ -32,17 +32,29 @@ void Player::SpeedButton3Click() {
     }
 }
 
-void Player::SpeedButton8Click() { Label19Click(); }
+void Player::SpeedButton8Click() {
+    Label19Click();
+}
 
-void Player::SpeedButton7Click() { Label8Click(); }
+void Player::SpeedButton7Click() {
+    Label8Click();
+}
 
-void Player::DsFancyButton1Click() { Label14Click(); }
+void Player::DsFancyButton1Click() {
+    Label14Click();
+}
 
-void Player::Label14Click() { services_.window.popupMainMenu(); }
+void Player::Label14Click() {
+    services_.window.popupMainMenu();
+}
 
-void Player::ListBox1DblClick() { Label2Click(); }
+void Player::ListBox1DblClick() {
+    Label2Click();
+}
 
-void Player::Add1Click() { Label3Click(); }
+void Player::Add1Click() {
+    Label3Click();
+}
 
 void Player::Del1Click() {
     if (Flags.Del) {
@@ -56,9 +68,13 @@ void Player::Clear1Click() {
     }
 }
 
-void Player::Exit1Click() { services_.window.close(); }
+void Player::Exit1Click() {
+    services_.window.close();
+}
 
-void Player::Exit2Click() { services_.window.close(); }
+void Player::Exit2Click() {
+    services_.window.close();
+}
 
 void Player::Next1Click() {
     if (Flags.Next) {

@@ -43,8 +43,14 @@ void runKeyCommand(Player& player, const KeyCommand (&table)[N], int key) {
 
 }  // namespace
 
-void Player::ListBox1KeyDown(int key) { runKeyCommand(*this, kListKeys, key); }
+void Player::ListBox1KeyDown(int key) {
+    runKeyCommand(*this, kListKeys, key);
+}
 
-void Player::Slider1KeyUp(int key) { runKeyCommand(*this, kSliderKeys, key); }
+void Player::Slider1KeyUp(int key) {
+    runKeyCommand(*this, kSliderKeys, key);
+}
 
-void Player::Slider2KeyUp(int key) { runKeyCommand(*this, kSliderKeys, key); }
+void Player::Slider2KeyUp(int key) {
+    runKeyCommand(*this, kSliderKeys, key);
+}

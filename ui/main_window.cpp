@@ -33,7 +33,9 @@ MainWindow::MainWindow(Player& player, Dispatcher& dispatcher)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::dispatch(const std::function<void()>& handler) { dispatcher_.dispatch(handler); }
+void MainWindow::dispatch(const std::function<void()>& handler) {
+    dispatcher_.dispatch(handler);
+}
 
 void MainWindow::createPlaylistView() {
     playlistView_ = new PlaylistView(this);

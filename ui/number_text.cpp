@@ -33,8 +33,12 @@ long long parse(const std::string& text) {
     return static_cast<long long>(value);
 }
 
-float parseSingle(const std::string& text) { return static_cast<float>(parseDouble(text)); }
+float parseSingle(const std::string& text) {
+    return static_cast<float>(parseDouble(text));
+}
 
-std::string of(long long value) { return std::to_string(value); }
+std::string of(long long value) {
+    return std::to_string(value);
+}
 
 }  // namespace number_text

@@ -28,10 +28,16 @@ const QStringList& tahoma() {
 
 }  // namespace
 
-QFont playlist() { return fontOf(comicSans(), 9); }
+QFont playlist() {
+    return fontOf(comicSans(), 9);
+}
 
-QFont title() { return fontOf(tahoma(), 9); }
+QFont title() {
+    return fontOf(tahoma(), 9);
+}
 
-QFont clock() { return fontOf(tahoma(), 11, true); }
+QFont clock() {
+    return fontOf(tahoma(), 11, true);
+}
 
 }  // namespace window_fonts

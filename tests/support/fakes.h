@@ -37,7 +37,8 @@ private:
 // Alphabetical order of ASCII letters, case ignored.
 class CaseIgnoringCollation : public Collation {
 public:
-    std::vector<std::size_t> sortedOrder(const std::vector<std::string_view>& texts) const override {
+    std::vector<std::size_t> sortedOrder(
+        const std::vector<std::string_view>& texts) const override {
         std::vector<std::size_t> order(texts.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

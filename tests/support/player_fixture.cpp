@@ -29,6 +29,10 @@ std::vector<std::string> textsOf(const TextList& list) {
 }
 }  // namespace
 
-std::vector<std::string> PlayerFixture::viewLines() const { return textsOf(player.ViewList); }
+std::vector<std::string> PlayerFixture::viewLines() const {
+    return textsOf(player.ViewList);
+}
 
-std::vector<std::string> PlayerFixture::paths() const { return textsOf(player.PathList); }
+std::vector<std::string> PlayerFixture::paths() const {
+    return textsOf(player.PathList);
+}
