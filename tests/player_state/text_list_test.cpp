@@ -1,0 +1,83 @@
+#include "playlist/text_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+
+namespace {
+TextList listOf(std::initializer_list<std::string_view> texts) {
+    TextList list;
+    for (const auto text : texts) {
+        list.append(text);
+    }
+    return list;
+}
+}  // namespace
+
+TEST(TextList, KeepsEveryByteOfItsTexts) {
+    const std::string binary("a\0b\xff\xfe", 5);
+    TextList list = listOf({binary, "", "x"});
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.text(0), binary);
+    EXPECT_EQ(list.text(1), "");
+    EXPECT_EQ(list.text(2), "x");
+}
+
+TEST(TextList, ReadingOutsideTheListFailsWithTheIndex) {
+    TextList list = listOf({"a"});
+    EXPECT_THROW(
+        {
+            try {
+                list.text(-1);
+            } catch (const Failure& failure) {
+                EXPECT_STREQ(failure.what(), "List index out of bounds (-1)");
+                throw;
+            }
+        },
+        Failure);
+    EXPECT_THROW(list.text(1), Failure);
+    EXPECT_THROW(list.selectedText(), Failure);
+}
+
+TEST(TextList, RemovingTheSelectedTextLeavesNoSelection) {
+    TextList list = listOf({"a", "b", "c"});
+    list.select(1);
+    list.removeAt(1);
+    EXPECT_EQ(list.selection(), TextList::kNone);
+    EXPECT_EQ(list.text(1), "c");
+}
+
+TEST(TextList, RemovingAboveTheSelectionKeepsTheSelectedText) {
+    TextList list = listOf({"a", "b", "c"});
+    list.select(2);
+    list.removeAt(0);
+    EXPECT_EQ(list.selectedText(), "c");
+}
+
+TEST(TextList, RemovingOutsideTheListChangesNothing) {
+    TextList list = listOf({"a"});
+    const auto version = list.version();
+    list.removeAt(-1);
+    list.removeAt(1);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.version(), version);
+}
+
+TEST(TextList, SelectingOutsideTheListLeavesNoSelection) {
+    TextList list = listOf({"a", "b"});
+    list.select(1);
+    list.select(2);
+    EXPECT_EQ(list.selection(), TextList::kNone);
+    list.select(0);
+    list.clear();
+    EXPECT_EQ(list.selection(), TextList::kNone);
+}
+
+TEST(TextList, ReorderKeepsTheSelectedIndexNotTheText) {
+    TextList list = listOf({"b", "c", "a"});
+    list.select(0);
+    list.reorder({2, 0, 1});
+    EXPECT_EQ(list.text(0), "a");
+    EXPECT_EQ(list.text(2), "c");
+    EXPECT_EQ(list.selection(), 0);
+}
