@@ -1,0 +1,76 @@
+#include "tools/art/about_painter.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "tools/art/palette.h"
+
+namespace {
+
+constexpr int kWidth = 251;
+constexpr int kHeight = 103;
+
+QFont letteringFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QPainterPath centredText(const QString& text, const QFont& font, double baseline) {
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF bounds = path.boundingRect();
+    path.translate((kWidth - bounds.width()) / 2.0 - bounds.left(), baseline);
+    return path;
+}
+
+// Turns the drawing into 256 colours; pure black stays pure black so the fire shows through it.
+QImage toIndexed(const QImage& image) {
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    int black = -1;
+    for (int i = 0; i < indexed.colorCount(); ++i) {
+        if (qRed(indexed.color(i)) == 0 && qGreen(indexed.color(i)) == 0 &&
+            qBlue(indexed.color(i)) == 0) {
+            black = i;
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0 && black >= 0) {
+                indexed.setPixel(x, y, static_cast<uint>(black));
+            }
+        }
+    }
+    return indexed;
+}
+
+}  // namespace
+
+QImage paintAbout() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QPainterPath name = centredText(QStringLiteral("Wavelark 2.0"), letteringFont(38, true), 56);
+    QLinearGradient face(0, 20, 0, 60);
+    face.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    face.setColorAt(0.45, palette::kLilac);
+    face.setColorAt(1.0, QColor(0x7A, 0x5C, 0xC8));
+    painter.setPen(QPen(palette::kViolet, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(name);
+    painter.setPen(QPen(palette::kGlow, 1.0));
+    painter.setBrush(face);
+    painter.drawPath(name);
+
+    const QPainterPath credits = centredText(
+        QStringLiteral("a small skinned player · Qt 6 and libmpv"), letteringFont(12, true), 84);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette::kLilac);
+    painter.drawPath(credits);
+    painter.end();
+    return toIndexed(image);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The five transport glyphs, left to right as the window shows them.
+enum class Glyph { Prev, Play, Next, Pause, Stop };
+
+inline constexpr Glyph kGlyphs[] = {Glyph::Prev, Glyph::Play, Glyph::Next, Glyph::Pause,
+                                    Glyph::Stop};
+
+QString glyphFileName(Glyph glyph);
+
+// One 25 x 25 button face: a metal cap with its symbol pressed into it, on the colour of the dark
+// panel the buttons sit in.
+QImage paintGlyph(Glyph glyph);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The player's icon, for the tray and the desktop: a violet disc in a metal rim carrying a wave
+// that rises like a lark's wing.
+QImage paintIcon(int size);

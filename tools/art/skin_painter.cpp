@@ -1,0 +1,177 @@
+#include "tools/art/skin_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tools/art/metal_parts.h"
+#include "tools/art/palette.h"
+#include "tools/art/skin_outline.h"
+
+namespace {
+
+constexpr int kWidth = 415;
+constexpr int kHeight = 348;
+constexpr int kBevel = 3;
+
+class Inside {
+public:
+    explicit Inside(const QRegion& region) : cells_(kWidth * kHeight, false) {
+        for (const QRect& rect : region) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    if (x < kWidth) {
+                        cells_[y * kWidth + x] = true;
+                    }
+                }
+            }
+        }
+    }
+    bool operator()(int x, int y) const {
+        return x >= 0 && y >= 0 && x < kWidth && y < kHeight && cells_[y * kWidth + x];
+    }
+
+private:
+    std::vector<bool> cells_;
+};
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+int clampByte(double value) {
+    return std::clamp(static_cast<int>(std::lround(value)), 0, 255);
+}
+
+// Brushed metal: a light-to-dark fall from top to bottom, a soft diagonal sheen and a fine
+// horizontal grain; then the edges are bevelled from the outline itself.
+void paintMetal(QImage& image, const Inside& inside) {
+    std::mt19937 random(20);
+    std::normal_distribution<double> grain(0.0, 2.2);
+    std::vector<double> rowGrain(kHeight);
+    for (double& row : rowGrain) {
+        row = grain(random);
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!inside(x, y)) {
+                continue;
+            }
+            const QColor base = mix(palette::kMetalLight, palette::kMetalDark,
+                                    std::pow(y / double(kHeight), 1.3));
+            const double band = (x - 0.9 * y - 60.0) / 110.0;
+            double light = 16.0 * std::exp(-band * band) + rowGrain[y] + 0.8 * grain(random);
+            for (int d = 1; d <= kBevel; ++d) {
+                const double weight = (kBevel + 1 - d) / double(kBevel);
+                if (!inside(x, y - d) || !inside(x - d, y)) {
+                    light += 34.0 * weight;
+                }
+                if (!inside(x, y + d) || !inside(x + d, y)) {
+                    light -= 46.0 * weight;
+                }
+            }
+            QColor colour(clampByte(base.red() + light), clampByte(base.green() + light),
+                          clampByte(base.blue() + light * 0.9));
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
+                              !inside(x, y + 1);
+            if (edge) {
+                colour = mix(colour, palette::kEdgeDark, 0.7);
+            }
+            image.setPixelColor(x, y, colour);
+        }
+    }
+}
+
+QPainterPath rounded(const QRectF& rect, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+// The display: one dark glass well holding the title strip across the top and the playlist.
+void paintDisplay(QPainter& painter) {
+    const QPainterPath strip = rounded(QRectF(12.5, 16.5, 384.0, 14.0), 3.0);
+    const QPainterPath list = rounded(QRectF(28.5, 16.5, 320.0, 260.0), 5.0);
+    metal_parts::drawWell(painter, strip.united(list).simplified());
+}
+
+void paintTab(QPainter& painter) {
+    metal_parts::engrave(painter, QPointF(220.0, 12.5), QStringLiteral("W A V E L A R K"),
+                         metal_parts::skinFont(8, true));
+    // A groove the three small buttons sit in.
+    painter.setPen(QPen(QColor(palette::kEdgeDark.red(), palette::kEdgeDark.green(),
+                               palette::kEdgeDark.blue(), 120),
+                        1.0));
+    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.drawRoundedRect(QRectF(315.5, 4.5, 80.0, 11.0), 3.0, 3.0);
+}
+
+void paintRightColumn(QPainter& painter) {
+    metal_parts::drawWell(painter, rounded(QRectF(350.5, 76.5, 46.0, 19.0), 3.0));
+    metal_parts::engrave(painter, QPointF(357.0, 71.0), QStringLiteral("TIME"),
+                         metal_parts::skinFont(8, true));
+    metal_parts::drawScrew(painter, QPointF(373.0, 44.0), 30.0);
+    for (int i = 0; i < 6; ++i) {
+        metal_parts::drawSlot(painter, QRectF(356.5, 110.5 + 7.0 * i, 34.0, 3.0));
+    }
+    // The recess of the Menu button and the channel of the volume slider.
+    metal_parts::drawWell(painter, rounded(QRectF(348.5, 166.5, 44.0, 28.0), 3.0));
+    metal_parts::drawWell(painter, rounded(QRectF(396.5, 165.5, 15.0, 174.0), 3.0));
+    // A wedge of ticks beside the volume slider, growing toward the loud end at the top.
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 14; ++i) {
+        const double y = 326.0 - 9.0 * i;
+        const double length = 2.0 + 0.55 * i;
+        painter.setBrush(QColor(255, 255, 255, 150));
+        painter.drawRect(QRectF(393.0 - length, y + 1.0, length, 1.0));
+        painter.setBrush(palette::kEdgeDark);
+        painter.drawRect(QRectF(393.0 - length, y, length, 1.0));
+    }
+    metal_parts::engrave(painter, QPointF(357.0, 214.0), QStringLiteral("VOL"),
+                         metal_parts::skinFont(8, true));
+}
+
+void paintLowerDeck(QPainter& painter) {
+    metal_parts::drawWell(painter, rounded(QRectF(29.5, 281.5, 319.0, 19.0), 4.0));
+    metal_parts::drawWell(painter, rounded(QRectF(26.5, 308.5, 141.0, 33.0), 6.0));
+    metal_parts::engrave(painter, QPointF(196.0, 332.0), QStringLiteral("Wavelark"),
+                         metal_parts::skinFont(22, true, true));
+    metal_parts::engrave(painter, QPointF(302.0, 332.0), QStringLiteral("2.0"),
+                         metal_parts::skinFont(11, true));
+    metal_parts::drawScrew(painter, QPointF(334.0, 318.0), 70.0);
+    metal_parts::drawScrew(painter, QPointF(182.0, 318.0), 120.0);
+}
+
+void paintLeftColumn(QPainter& painter) {
+    metal_parts::drawScrew(painter, QPointF(19.5, 44.0), 45.0);
+    metal_parts::drawScrew(painter, QPointF(19.5, 232.0), 100.0);
+    for (int i = 0; i < 7; ++i) {
+        metal_parts::drawSlot(painter, QRectF(5.5, 265.5 + 7.0 * i, 15.0, 3.0));
+    }
+}
+
+}  // namespace
+
+QImage paintSkin() {
+    const QRegion outline = regionOf(skinOutline());
+    const Inside inside(outline);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(palette::kTransparent);
+    paintMetal(image, inside);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRegion(outline);
+    paintDisplay(painter);
+    paintTab(painter);
+    paintRightColumn(painter);
+    paintLowerDeck(painter);
+    paintLeftColumn(painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB888);
+}
