@@ -41,11 +41,11 @@ class PendingStateFiles : public StateFiles {
 public:
     bool exists(const std::string&) const override { return false; }
     std::string read(const std::string& name) const override { throw Failure("No " + name); }
-    void write(const std::string&, const std::string&) override {}
+    void write(const std::string&, const Content&) override {}
     std::string readUserFile(const std::string& path) const override {
         throw Failure("Cannot open file " + path);
     }
-    void writeUserFile(const std::string& path, const std::string&) override {
+    void writeUserFile(const std::string& path, const Content&) override {
         throw Failure("Cannot create file " + path);
     }
 };

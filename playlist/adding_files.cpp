@@ -1,5 +1,43 @@
+// Adding files: the Add dialog and files dropped on the playlist view.
+#include "platform/byte_sink.h"
+#include "platform/state_files.h"
+#include "playlist/list_format.h"
+#include "playlist/state_file_names.h"
+#include "ui/number_text.h"
 #include "ui/player.h"
 
-void Player::Label3Click() {}
+namespace {
 
-void Player::DropFileTarget1Drop(const std::vector<std::string>&) {}
+// A name with a line break would come back from List.wl as two entries, so it is not taken.
+void appendEntries(TextList& entries, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (list_format::holdsAsOneLine(name)) {
+            entries.append(name);
+        }
+    }
+}
+
+}  // namespace
+
+void Player::Label3Click() {
+    // The dialog's result is not tested: after a cancel the steps run with no files.
+    appendEntries(PathList, services_.dialogs.run(OpenDialog1));
+    RebuildViewList();
+    TrackCount = number_text::of(ViewList.count());
+    guarded([&] {
+        SelectCurrentLine();
+        Flags.Play = true;
+        Flags.Del = true;
+    });
+    guarded([&] {
+        LastFilePath = OpenDialog1.fileName;
+        services_.files.write(kLastFilePathFile, [&](ByteSink& sink) { sink.write(LastFilePath); });
+    });
+}
+
+void Player::DropFileTarget1Drop(const std::vector<std::string>& names) {
+    appendEntries(PathList, names);
+    RebuildViewList();
+    TrackCount = number_text::of(ViewList.count());
+    guarded([&] { SelectCurrentLine(); });
+}

@@ -1,7 +1,76 @@
+// Playlist files: the automatic playlist and the user's play lists.
+#include <vector>
+
+#include "platform/byte_sink.h"
+#include "platform/state_files.h"
+#include "playlist/list_format.h"
+#include "playlist/state_file_names.h"
+#include "ui/number_text.h"
 #include "ui/player.h"
 
-void Player::Button7Click() {}
+namespace {
 
-void Player::OpenPlayList1Click() {}
+// Comment lines ("#" as the very first byte) go; so do empty lines, which could never play. The
+// selection stays on its entry, or goes when its entry goes.
+void removeCommentLines(TextList& entries) {
+    std::vector<std::size_t> kept;
+    kept.reserve(static_cast<std::size_t>(entries.count()));
+    int selection = TextList::kNone;
+    for (int i = 0; i < entries.count(); ++i) {
+        const std::string_view entry = entries.at(i);
+        if (entry.empty() || entry.front() == '#') {
+            continue;
+        }
+        if (i == entries.selection()) {
+            selection = static_cast<int>(kept.size());
+        }
+        kept.push_back(static_cast<std::size_t>(i));
+    }
+    if (kept.size() != static_cast<std::size_t>(entries.count())) {
+        entries.reorder(kept);
+        entries.select(selection);
+    }
+}
 
-void Player::Save1Click() {}
+}  // namespace
+
+void Player::Button7Click() {
+    guarded([&] {
+        list_format::read(services_.files.read(AutoListFile), PathList);
+        AppendViewLines();
+    });
+}
+
+void Player::OpenPlayList1Click() {
+    const std::vector<std::string> chosen = services_.dialogs.run(OpenDialog2);
+    if (!chosen.empty()) {
+        // Read before anything changes: a file that cannot be opened leaves the playlist as it was.
+        const std::string text = services_.files.readUserFile(chosen.front());
+        list_format::read(list_format::withoutByteOrderMark(text), PathList);
+    }
+    ViewList.clear();
+    removeCommentLines(PathList);
+    AppendViewLines();
+    TrackCount = number_text::of(ViewList.count());
+    guarded([&] {
+        const long long current = number_text::parse(CurrentNumber);
+        selectLineNumbered(current);
+        PathList.select(current >= 1 && current <= PathList.count() ? static_cast<int>(current - 1)
+                                                                    : TextList::kNone);
+    });
+    guarded([&] {
+        LastPlaylistPath = OpenDialog2.fileName;
+        services_.files.write(kLastPlaylistPathFile,
+                              [&](ByteSink& sink) { sink.write(LastPlaylistPath); });
+        SelectCurrentLine();
+    });
+}
+
+void Player::Save1Click() {
+    const std::vector<std::string> chosen = services_.dialogs.run(SaveDialog1);
+    if (chosen.empty()) {
+        return;
+    }
+    services_.files.writeUserFile(chosen.front(),
+                                  [&](ByteSink& sink) { list_format::write(PathList, sink); });
+}

@@ -1,9 +1,69 @@
+// Creation and closing of the main window: the playlist and the remembered paths are restored at
+// the start and the playlist is saved at the end.
+#include "desktop/tray_icon.h"
+#include "desktop/volume_control.h"
+#include "platform/byte_sink.h"
+#include "platform/state_files.h"
+#include "playback/media_device.h"
+#include "playlist/drop_target.h"
+#include "playlist/list_format.h"
+#include "playlist/state_file_names.h"
+#include "ui/number_text.h"
 #include "ui/player.h"
 
-void Player::FormCreate() {}
+namespace {
 
-void Player::FormActivate() {}
+constexpr int kVolumeSlot = 1;
+constexpr int kStartVolume = 50;
 
-void Player::FormClose() {}
+}  // namespace
 
-void Player::FormDestroy() {}
+void Player::FormCreate() {
+    services_.dropTarget.registerTarget();
+    services_.volumeControl.SetVolume(kVolumeSlot, kStartVolume);
+    SetVolumeSliderValue(kStartVolume);
+    services_.mediaDevice.SelectDeviceAutomatically();
+    guarded([&] {
+        if (services_.files.exists(AutoListFile)) {
+            Button7Click();
+        }
+        // Not tested for existence first: without Dir.ini the read fails and the Add dialog keeps
+        // an empty name.
+        LastFilePath = list_format::readPath(services_.files.read(kLastFilePathFile));
+        OpenDialog1.fileName = LastFilePath;
+    });
+    guarded([&] {
+        if (services_.files.exists(kLastPlaylistPathFile)) {
+            LastPlaylistPath = list_format::readPath(services_.files.read(kLastPlaylistPathFile));
+        }
+        OpenDialog2.fileName = LastPlaylistPath;
+    });
+    if (PathList.empty()) {
+        ViewList.clear();
+    }
+}
+
+void Player::FormActivate() {
+    TrackCount = number_text::of(ViewList.count());
+    Flags.Clear = !ViewList.empty();
+    if (ViewList.empty()) {
+        Flags.Next = false;
+    }
+}
+
+void Player::FormClose() {
+    guarded([&] {
+        services_.files.write(AutoListFile,
+                              [&](ByteSink& sink) { list_format::write(PathList, sink); });
+    });
+    guarded([&] {
+        // Without an open file the stop fails and the close is skipped.
+        services_.mediaDevice.Stop();
+        services_.mediaDevice.Close();
+    });
+    services_.trayIcon.setIconVisible(false);
+}
+
+void Player::FormDestroy() {
+    services_.dropTarget.unregisterTarget();
+}

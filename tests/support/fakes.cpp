@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/string_sink.h"
+
 std::optional<std::string> TwentyFourHourTime::longTime(const std::string& hms) const {
     int hours = 0;
     int minutes = 0;
@@ -24,11 +26,21 @@ std::string MemoryFiles::read(const std::string& name) const {
     return found->second;
 }
 
-void MemoryFiles::write(const std::string& name, const std::string& text) {
+namespace {
+
+std::string textOf(const StateFiles::Content& content) {
+    StringSink sink;
+    content(sink);
+    return sink.text;
+}
+
+}  // namespace
+
+void MemoryFiles::write(const std::string& name, const Content& content) {
     if (failWrites) {
         throw Failure("Cannot create file " + name);
     }
-    state[name] = text;
+    state[name] = textOf(content);
 }
 
 std::string MemoryFiles::readUserFile(const std::string& path) const {
@@ -39,11 +51,11 @@ std::string MemoryFiles::readUserFile(const std::string& path) const {
     return found->second;
 }
 
-void MemoryFiles::writeUserFile(const std::string& path, const std::string& text) {
+void MemoryFiles::writeUserFile(const std::string& path, const Content& content) {
     if (failWrites) {
         throw Failure("Cannot create file " + path);
     }
-    user[path] = text;
+    user[path] = textOf(content);
 }
 
 std::vector<std::string> ScriptedDialogs::run(FileDialog& dialog) {

@@ -149,9 +149,9 @@ public:
 
     bool exists(const std::string& name) const override { return state.contains(name); }
     std::string read(const std::string& name) const override;
-    void write(const std::string& name, const std::string& text) override;
+    void write(const std::string& name, const Content& content) override;
     std::string readUserFile(const std::string& path) const override;
-    void writeUserFile(const std::string& path, const std::string& text) override;
+    void writeUserFile(const std::string& path, const Content& content) override;
 };
 
 // File dialogs that answer from a script: each run takes the next answer (no answer: cancel).

@@ -1,0 +1,151 @@
+#include "playlist/list_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/string_sink.h"
+#include "playlist/text_list.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+TextList listOf(const Entries& entries) {
+    TextList list;
+    for (const std::string& entry : entries) {
+        list.append(entry);
+    }
+    return list;
+}
+
+Entries entriesOf(const TextList& list) {
+    Entries entries;
+    for (int i = 0; i < list.count(); ++i) {
+        entries.push_back(list.text(i));
+    }
+    return entries;
+}
+
+std::string written(const Entries& entries) {
+    StringSink sink;
+    list_format::write(listOf(entries), sink);
+    return sink.text;
+}
+
+Entries read(std::string_view text) {
+    TextList list;
+    list_format::read(text, list);
+    return entriesOf(list);
+}
+
+using namespace std::string_literals;
+
+struct ReadCase {
+    const char* what;
+    std::string text;
+    Entries entries;
+};
+
+const ReadCase kReadCases[] = {
+    {"empty file", "", {}},
+    {"CR LF ends every line", "a\r\nb\r\n", {"a", "b"}},
+    {"LF alone ends a line", "a\nb", {"a", "b"}},
+    {"CR alone ends a line", "a\rb\r", {"a", "b"}},
+    {"a last line without terminator counts", "a\r\nb", {"a", "b"}},
+    {"blank lines give empty entries", "\r\n\r\na\n\n", {"", "", "a", ""}},
+    {"LF CR is two terminators", "a\n\rb", {"a", "", "b"}},
+    {"CR CR LF is two terminators", "a\r\r\nb", {"a", "", "b"}},
+    {"a NUL ends the text", "a\r\nb\0c\r\nd"s, {"a", "b"}},
+    {"a NUL first gives nothing", "\0a"s, {}},
+    {"no trimming, no case change", "  Mixed Case\t \r\n", {"  Mixed Case\t "}},
+    {"relative paths and comments stay", "#EXTM3U\r\nmusic/a.mp3\r\n", {"#EXTM3U", "music/a.mp3"}},
+    {"bytes stay bytes", "caf\xE9.mp3\n\xFF\xFE\x01\n", {"caf\xE9.mp3", "\xFF\xFE\x01"}},
+    {"a byte-order mark is kept by the plain reader",
+     "\xEF\xBB\xBF"
+     "a\n",
+     {"\xEF\xBB\xBF"
+      "a"}},
+};
+
+}  // namespace
+
+TEST(ListFormat, WritesEveryEntryFollowedByCrLf) {
+    EXPECT_EQ(written({}), "");
+    EXPECT_EQ(written({"a", "b"}), "a\r\nb\r\n");
+    EXPECT_EQ(written({"a", "b"}).size(), 6u);
+    EXPECT_EQ(written({""}), "\r\n");
+    EXPECT_EQ(written({"caf\xE9", "#x"}), "caf\xE9\r\n#x\r\n");
+}
+
+TEST(ListFormat, ReadsLinesByEveryTerminator) {
+    for (const ReadCase& c : kReadCases) {
+        EXPECT_EQ(read(c.text), c.entries) << c.what;
+    }
+}
+
+TEST(ListFormat, WhatWasReadWritesBackTheSameBytesUpToANul) {
+    const std::string texts[] = {
+        "a\r\nb\r\n",
+        "\r\n\r\n",
+        std::string(10'000'000, 'x') + "\r\n",
+        "\x80\x81\xC3\x28 garbage \xF0\x9F\r\nmore\r\n",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_EQ(written(read(text)), text);
+    }
+    EXPECT_EQ(written(read("a\r\nb\0tail"s)), "a\r\nb\r\n");
+}
+
+TEST(ListFormat, ReadingReplacesThePreviousEntries) {
+    TextList list = listOf({"old 1", "old 2", "old 3"});
+    list.select(2);
+    list_format::read("new\n", list);
+    EXPECT_EQ(entriesOf(list), Entries{"new"});
+    EXPECT_EQ(list.selection(), TextList::kNone);
+}
+
+TEST(ListFormat, ReadsAMillionLines) {
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i) {
+        text += "/m/" + std::to_string(i) + "\r\n";
+    }
+    TextList list;
+    list_format::read(text, list);
+    ASSERT_EQ(list.count(), 1'000'000);
+    EXPECT_EQ(list.text(999'999), "/m/999999");
+}
+
+TEST(PathFormat, ReadsTheWholeTextWithLoneLineBreaksMadeCrLf) {
+    const struct {
+        std::string text;
+        std::string path;
+    } cases[] = {
+        {"", ""},
+        {"/home/u/Music/a.mp3", "/home/u/Music/a.mp3"},
+        {"/a\n", "/a\r\n"},
+        {"/a\r", "/a\r\n"},
+        {"/a\r\n", "/a\r\n"},
+        {"x\n\ry", "x\r\n\r\ny"},
+        {"caf\xE9", "caf\xE9"},
+        {"/a\0b"s, "/a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(list_format::readPath(c.text), c.path);
+    }
+}
+
+TEST(ListFormat, ByteOrderMarkGoesOnlyAtTheStart) {
+    EXPECT_EQ(list_format::withoutByteOrderMark("\xEF\xBB\xBF#EXTM3U\n"), "#EXTM3U\n");
+    EXPECT_EQ(list_format::withoutByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
+    EXPECT_EQ(list_format::withoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(list_format::withoutByteOrderMark(""), "");
+}
+
+TEST(ListFormat, OnlyNamesWithoutLineBreaksHoldAsOneLine) {
+    EXPECT_TRUE(list_format::holdsAsOneLine("/m/a b.mp3"));
+    EXPECT_TRUE(list_format::holdsAsOneLine(""));
+    EXPECT_FALSE(list_format::holdsAsOneLine("/m/a\nb.mp3"));
+    EXPECT_FALSE(list_format::holdsAsOneLine("/m/a\rb.mp3"));
+}
