@@ -1,5 +1,7 @@
 #include "app/qt_window_ops.h"
 
+#include <QWindow>
+
 #include "ui/main_window.h"
 
 void QtWindowOps::minimize() {
@@ -7,6 +9,12 @@ void QtWindowOps::minimize() {
 }
 
 void QtWindowOps::showAndRaise() {
+    // A window that is shown but not mapped (minimised, or unmapped behind Qt's back) is only
+    // mapped again by showing it afresh.
+    if (window_->isVisible() && window_->windowHandle() != nullptr &&
+        !window_->windowHandle()->isExposed()) {
+        window_->hide();
+    }
     window_->showNormal();
     window_->raise();
     window_->activateWindow();

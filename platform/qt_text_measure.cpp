@@ -1,16 +1,40 @@
 #include "platform/qt_text_measure.h"
 
+#include <QList>
 #include <QString>
-#include <functional>
+#include <cmath>
 
-QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {}
+QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {
+    for (char32_t character = 0; character < asciiAdvances_.size(); ++character) {
+        asciiAdvances_[character] = metrics_.horizontalAdvance(QChar(character));
+    }
+}
 
-int QtTextMeasure::width(std::string_view text) const {
-    const std::uint64_t key = std::hash<std::string_view>{}(text);
-    const auto [found, inserted] = widths_.try_emplace(key, 0);
+double QtTextMeasure::advance(char32_t character) const {
+    if (character < asciiAdvances_.size()) {
+        return asciiAdvances_[character];
+    }
+    const auto [found, inserted] = otherAdvances_.try_emplace(character, 0.0);
     if (inserted) {
-        found->second = metrics_.horizontalAdvance(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        found->second = metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
     }
     return found->second;
+}
+
+int QtTextMeasure::width(std::string_view text) const {
+    double total = 0;
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+        total += asciiAdvances_[static_cast<unsigned char>(text[i])];
+        ++i;
+    }
+    if (i < text.size()) {
+        // Past the ASCII prefix: decode as the view does, invalid bytes becoming U+FFFD.
+        const QString rest =
+            QString::fromUtf8(text.data() + i, static_cast<qsizetype>(text.size() - i));
+        for (const char32_t character : rest.toUcs4()) {
+            total += advance(character);
+        }
+    }
+    return static_cast<int>(std::ceil(total));
 }

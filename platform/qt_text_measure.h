@@ -1,19 +1,23 @@
 #pragma once
 
-#include <QFontMetrics>
-#include <cstdint>
+#include <QFontMetricsF>
+#include <array>
 #include <unordered_map>
 
 #include "platform/text_measure.h"
 
-// Text width in a Qt font. Widths are remembered by a hash of the text: the playlist view is
-// rebuilt after every edit, and measuring a hundred thousand names again each time is too slow.
+// Text width in a Qt font, as the sum of its characters' advances. Shaping a whole text costs
+// microseconds, and the playlist view measures every name of a list that may hold a hundred
+// thousand entries on each rebuild; the advances of single characters are looked up once.
 class QtTextMeasure : public TextMeasure {
 public:
     explicit QtTextMeasure(const QFont& font);
     int width(std::string_view text) const override;
 
 private:
-    QFontMetrics metrics_;
-    mutable std::unordered_map<std::uint64_t, int> widths_;
+    double advance(char32_t character) const;
+
+    QFontMetricsF metrics_;
+    std::array<double, 128> asciiAdvances_{};
+    mutable std::unordered_map<char32_t, double> otherAdvances_;
 };

@@ -28,15 +28,24 @@ std::string cutFirstFolder(std::string folder) {
 }  // namespace
 
 std::string ShortenPath(std::string_view path, int budget, const TextMeasure& measure) {
+    std::string result;
+    AppendShortenedPath(result, path, budget, measure);
+    return result;
+}
+
+void AppendShortenedPath(std::string& out, std::string_view path, int budget,
+                         const TextMeasure& measure) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) {
-        return std::string(path);
+        out += path;
+        return;
     }
     const std::string_view name = path.substr(slash + 1);
     // Every longer candidate ends with the name and so is at least as wide: when the name alone
     // does not fit, it is the result, and one measurement suffices.
     if (measure.width(name) > budget) {
-        return std::string(name);
+        out += name;
+        return;
     }
     std::string folder(path.substr(0, slash + 1));
     std::string result(path);
@@ -45,5 +54,5 @@ std::string ShortenPath(std::string_view path, int budget, const TextMeasure& me
             folder == kRootEllipsis ? std::string(kEllipsis) : cutFirstFolder(std::move(folder));
         result = folder + std::string(name);
     }
-    return result;
+    out += result;
 }
