@@ -18,6 +18,7 @@ class PendingMediaDevice : public MediaDevice {
 public:
     void SelectDeviceAutomatically() override {}
     void SetFileName(const std::string&) override {}
+    void SetSearchFolder(const std::string&) override {}
     void Open() override { throw MediaDeviceError("No media engine"); }
     void Play() override { fail(); }
     void Pause() override { fail(); }

@@ -27,6 +27,9 @@ public:
     // The device is chosen from the file when it is opened.
     virtual void SelectDeviceAutomatically() = 0;
     virtual void SetFileName(const std::string& fileName) = 0;
+    // The folder in which a relative FileName is looked for before the working directory: the
+    // folder of the play list last opened. The file name itself stays as it is.
+    virtual void SetSearchFolder(const std::string& folder) = 0;
     // Closes any open file, then opens FileName and leaves it stopped at position 0.
     virtual void Open() = 0;
     // Plays from the current position, rewinding first when at the end; returns at once.

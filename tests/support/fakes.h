@@ -62,6 +62,7 @@ public:
 
     void SelectDeviceAutomatically() override { automatic = true; }
     void SetFileName(const std::string& fileName) override { fileName_ = fileName; }
+    void SetSearchFolder(const std::string& folder) override { searchFolder = folder; }
     void Open() override {
         Close();
         const auto found = lengths.find(fileName_);
@@ -120,6 +121,7 @@ public:
     }
     bool isOpen() const { return open_; }
     bool automatic = false;
+    std::string searchFolder;
 
 private:
     void requireOpen() const {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The absolute local path under which the media engine opens a playlist entry. An absolute path
+// cannot be read as a URL, a protocol or an option, whatever the entry's text looks like. A
+// relative entry is looked for in searchFolder first (when it is given and the file is there),
+// then in the working directory.
+std::string localMediaPath(const std::string& entry, const std::string& searchFolder);

@@ -1,0 +1,386 @@
+#include "playback/mpv_media_device.h"
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "playback/local_media_path.h"
+
+namespace {
+
+// The engine's option, property and command names, in one place.
+namespace names {
+constexpr char kAudioOutput[] = "ao";
+constexpr char kVideoOutput[] = "vo";
+constexpr char kPause[] = "pause";
+constexpr char kTimePos[] = "time-pos";
+constexpr char kDuration[] = "duration";
+constexpr char kEofReached[] = "eof-reached";
+constexpr char kVolume[] = "volume";
+constexpr char kLoadFile[] = "loadfile";
+constexpr char kReplace[] = "replace";
+constexpr char kSeek[] = "seek";
+constexpr char kAbsoluteExact[] = "absolute+exact";
+constexpr char kStop[] = "stop";
+constexpr char kPlaylistClear[] = "playlist-clear";
+constexpr char kPlaylistEntryId[] = "playlist_entry_id";
+}  // namespace names
+
+// A local file player and nothing more: no user configuration, scripts, URL helpers, on-screen
+// controls or key bindings, no cover-art window; a file stays loaded at its end, and playback goes
+// on silently when there is no usable sound device. A file that refers to other files (a play
+// list, an ordered chapter) is not followed.
+constexpr const char* kOptions[][2] = {
+    {"config", "no"},
+    {"load-scripts", "no"},
+    {"ytdl", "no"},
+    {"osc", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"terminal", "no"},
+    {"idle", "yes"},
+    {"keep-open", "yes"},
+    {"audio-display", "no"},
+    {"access-references", "no"},
+    {"audio-fallback-to-null", "yes"},
+    {"audio-client-name", "wavelark"},
+};
+
+// A file that has not loaded by then counts as one that cannot be opened.
+constexpr auto kLoadTimeout = std::chrono::seconds(5);
+constexpr auto kSeekTimeout = std::chrono::seconds(3);
+constexpr auto kStopTimeout = std::chrono::seconds(3);
+
+constexpr char kNotOpen[] = "No MCI device open";
+constexpr char kLoadTimedOut[] = "loading timed out";
+
+// The engine's volume is a percentage whose output gain is (volume / 100)^3.
+double volumeOfGain(double gain) {
+    return 100.0 * std::cbrt(std::max(0.0, gain));
+}
+
+double gainOfVolume(double volume) {
+    const double fraction = volume / 100.0;
+    return fraction * fraction * fraction;
+}
+
+int milliseconds(double seconds) {
+    return static_cast<int>(std::lround(seconds * 1000.0));
+}
+
+}  // namespace
+
+void MpvMediaDevice::HandleDeleter::operator()(mpv_handle* handle) const {
+    mpv_terminate_destroy(handle);
+}
+
+MpvMediaDevice::MpvMediaDevice() : MpvMediaDevice(Outputs{}) {}
+
+MpvMediaDevice::MpvMediaDevice(const Outputs& outputs) : handle_(mpv_create()) {
+    if (!handle_) {
+        throw MediaDeviceError("The media engine could not be created");
+    }
+    auto setOption = [this](const char* name, const char* value) {
+        const int error = mpv_set_option_string(handle_.get(), name, value);
+        // An engine built without on-screen controls has no option to switch them off.
+        if (error < 0 && error != MPV_ERROR_OPTION_NOT_FOUND) {
+            throw MediaDeviceError(std::string(name) + ": " + mpv_error_string(error));
+        }
+    };
+    for (const auto& [name, value] : kOptions) {
+        setOption(name, value);
+    }
+    if (!outputs.audio.empty()) {
+        setOption(names::kAudioOutput, outputs.audio.c_str());
+    }
+    if (!outputs.video.empty()) {
+        setOption(names::kVideoOutput, outputs.video.c_str());
+    }
+    const int error = mpv_initialize(handle_.get());
+    if (error < 0) {
+        throw MediaDeviceError(mpv_error_string(error));
+    }
+}
+
+MpvMediaDevice::~MpvMediaDevice() = default;
+
+void MpvMediaDevice::requireOpen() const {
+    if (!open_) {
+        throw MediaDeviceError(kNotOpen);
+    }
+}
+
+void MpvMediaDevice::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+        case MPV_EVENT_FILE_LOADED:
+            loaded_ = true;
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            restarted_ = true;
+            break;
+        case MPV_EVENT_END_FILE: {
+            const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
+            if (end.playlist_entry_id != loadingEntry_) {
+                break;
+            }
+            ended_ = true;
+            if (end.reason == MPV_END_FILE_REASON_ERROR) {
+                endError_ = end.error;
+            }
+            if (end.reason == MPV_END_FILE_REASON_REDIRECT) {
+                // The file was a play list: nothing of it may play.
+                redirected_ = true;
+                const char* clear[] = {names::kPlaylistClear, nullptr};
+                const char* stop[] = {names::kStop, nullptr};
+                command(clear);
+                command(stop);
+            }
+            break;
+        }
+        case MPV_EVENT_SHUTDOWN:
+            ended_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void MpvMediaDevice::drainEvents() {
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(handle_.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE) {
+            return;
+        }
+        handleEvent(*event);
+    }
+}
+
+template <class Done>
+bool MpvMediaDevice::waitFor(Done&& done, Clock::duration timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    drainEvents();
+    while (!done()) {
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) {
+            return false;
+        }
+        handleEvent(*mpv_wait_event(handle_.get(), std::chrono::duration<double>(left).count()));
+    }
+    return true;
+}
+
+int MpvMediaDevice::command(const char* const* args) {
+    return mpv_command(handle_.get(), const_cast<const char**>(args));
+}
+
+void MpvMediaDevice::setPaused(bool paused) {
+    int flag = paused ? 1 : 0;
+    mpv_set_property(handle_.get(), names::kPause, MPV_FORMAT_FLAG, &flag);
+}
+
+double MpvMediaDevice::doubleProperty(const char* name, double fallback) {
+    double value = 0;
+    return mpv_get_property(handle_.get(), name, MPV_FORMAT_DOUBLE, &value) < 0 ? fallback : value;
+}
+
+bool MpvMediaDevice::flagProperty(const char* name) {
+    int flag = 0;
+    return mpv_get_property(handle_.get(), name, MPV_FORMAT_FLAG, &flag) >= 0 && flag != 0;
+}
+
+void MpvMediaDevice::load() {
+    const std::string path = localMediaPath(fileName_, searchFolder_);
+    setPaused(true);
+    loaded_ = false;
+    restarted_ = false;
+    ended_ = false;
+    endError_ = 0;
+    redirected_ = false;
+
+    const char* args[] = {names::kLoadFile, path.c_str(), names::kReplace, nullptr};
+    mpv_node result{};
+    const int error = mpv_command_ret(handle_.get(), args, &result);
+    if (error < 0) {
+        throw MediaDeviceError(mpv_error_string(error));
+    }
+    loadingEntry_ = entryIdOf(result);
+    mpv_free_node_contents(&result);
+
+    const bool settled =
+        waitFor([this] { return ended_ || (loaded_ && restarted_); }, kLoadTimeout);
+    if (!settled || ended_) {
+        stopEngine();
+        throw MediaDeviceError(
+            !settled ? kLoadTimedOut
+            : redirected_
+                ? mpv_error_string(MPV_ERROR_UNKNOWN_FORMAT)
+                : mpv_error_string(endError_ != 0 ? endError_ : MPV_ERROR_LOADING_FAILED));
+    }
+    length_ = milliseconds(std::max(0.0, doubleProperty(names::kDuration, 0)));
+    endReached_ = false;
+    held_ = 0;
+    state_ = State::Stopped;
+}
+
+std::int64_t MpvMediaDevice::entryIdOf(const mpv_node& result) {
+    if (result.format != MPV_FORMAT_NODE_MAP) {
+        return 0;
+    }
+    const mpv_node_list& map = *result.u.list;
+    for (int i = 0; i < map.num; ++i) {
+        if (std::strcmp(map.keys[i], names::kPlaylistEntryId) == 0 &&
+            map.values[i].format == MPV_FORMAT_INT64) {
+            return map.values[i].u.int64;
+        }
+    }
+    return 0;
+}
+
+void MpvMediaDevice::stopEngine() {
+    if (!ended_) {
+        const char* stop[] = {names::kStop, nullptr};
+        command(stop);
+        waitFor([this] { return ended_; }, kStopTimeout);
+    }
+    const char* clear[] = {names::kPlaylistClear, nullptr};
+    command(clear);
+}
+
+void MpvMediaDevice::Open() {
+    Close();
+    load();
+    open_ = true;
+}
+
+bool MpvMediaDevice::atEnd() {
+    return endReached_ || ended_ || flagProperty(names::kEofReached);
+}
+
+void MpvMediaDevice::seekTo(double seconds) {
+    restarted_ = false;
+    const std::string target = std::to_string(seconds);
+    const char* args[] = {names::kSeek, target.c_str(), names::kAbsoluteExact, nullptr};
+    if (command(args) >= 0) {
+        waitFor([this] { return restarted_ || ended_; }, kSeekTimeout);
+    }
+}
+
+void MpvMediaDevice::Play() {
+    requireOpen();
+    drainEvents();
+    if (ended_) {
+        // The engine has let the file go: open it again from the start.
+        load();
+    } else if (atEnd() || Position() >= Length()) {
+        seekTo(0);
+    }
+    endReached_ = false;
+    held_ = -1;
+    setPaused(false);
+    state_ = State::Playing;
+}
+
+void MpvMediaDevice::Pause() {
+    requireOpen();
+    switch (Mode()) {
+        case kPlaying:
+            held_ = Position();
+            setPaused(true);
+            state_ = State::Paused;
+            break;
+        case kPaused:
+            held_ = -1;
+            setPaused(false);
+            state_ = State::Playing;
+            break;
+        default:
+            break;
+    }
+}
+
+void MpvMediaDevice::Stop() {
+    requireOpen();
+    if (Mode() == kPlaying) {
+        held_ = Position();
+    }
+    setPaused(true);
+    state_ = State::Stopped;
+}
+
+void MpvMediaDevice::SetPosition(int ms) {
+    requireOpen();
+    drainEvents();
+    if (ended_) {
+        load();
+    }
+    setPaused(true);
+    state_ = State::Stopped;
+    const int length = Length();
+    endReached_ = ms >= length;
+    held_ = std::clamp(ms, 0, length);
+    if (!endReached_) {
+        seekTo(held_ / 1000.0);
+    }
+}
+
+void MpvMediaDevice::Close() {
+    if (!open_) {
+        return;
+    }
+    stopEngine();
+    open_ = false;
+    state_ = State::Stopped;
+}
+
+int MpvMediaDevice::Length() {
+    requireOpen();
+    drainEvents();
+    const double duration = doubleProperty(names::kDuration, -1);
+    return duration < 0 ? length_ : milliseconds(duration);
+}
+
+int MpvMediaDevice::Position() {
+    drainEvents();
+    if (!open_) {
+        return 0;
+    }
+    const int length = Length();
+    if (atEnd()) {
+        return length;
+    }
+    if (state_ != State::Playing && held_ >= 0) {
+        return held_;
+    }
+    return std::clamp(milliseconds(doubleProperty(names::kTimePos, 0)), 0, length);
+}
+
+int MpvMediaDevice::Mode() {
+    drainEvents();
+    if (!open_) {
+        return kNotReady;
+    }
+    if (state_ == State::Playing && atEnd()) {
+        state_ = State::Stopped;
+        endReached_ = true;
+    }
+    switch (state_) {
+        case State::Playing:
+            return kPlaying;
+        case State::Paused:
+            return kPaused;
+        case State::Stopped:
+            break;
+    }
+    return kStopped;
+}
+
+void MpvMediaDevice::setVolumeGain(double linearGain) {
+    double volume = volumeOfGain(linearGain);
+    mpv_set_property(handle_.get(), names::kVolume, MPV_FORMAT_DOUBLE, &volume);
+}
+
+double MpvMediaDevice::volumeGain() {
+    return gainOfVolume(doubleProperty(names::kVolume, 0));
+}
