@@ -1,8 +1,26 @@
 #include "app/qt_window_ops.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QWindow>
 
 #include "ui/main_window.h"
+#include "ui/player_menus.h"
+
+namespace {
+
+// Pops menu up with its top-left corner at the pointer, the main window brought to the front
+// first so that the menu closes when the user clicks elsewhere.
+void popupAtPointer(MainWindow& window, QMenu& menu) {
+    const QPoint pointer = QCursor::pos();
+    if (window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+    }
+    menu.popup(pointer);
+}
+
+}  // namespace
 
 void QtWindowOps::minimize() {
     window_->showMinimized();
@@ -24,8 +42,12 @@ void QtWindowOps::close() {
     window_->close();
 }
 
-void QtWindowOps::popupMainMenu() {}
+void QtWindowOps::popupMainMenu() {
+    popupAtPointer(*window_, window_->menus().mainMenu());
+}
 
-void QtWindowOps::popupTrayMenu() {}
+void QtWindowOps::popupTrayMenu() {
+    popupAtPointer(*window_, window_->menus().trayMenu());
+}
 
 void QtWindowOps::showAboutBox() {}

@@ -1,33 +1,60 @@
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QTimer>
 
+#include "platform/failure.h"
 #include "playlist/playlist_view.h"
 #include "playlist/view_list_model.h"
 #include "ui/dispatcher.h"
+#include "ui/fancy_button.h"
+#include "ui/glyph_button.h"
 #include "ui/player.h"
+#include "ui/player_menus.h"
+#include "ui/skin_mask.h"
+#include "ui/skin_region.h"
+#include "ui/skin_slider.h"
+#include "ui/skin_view.h"
+#include "ui/title_button.h"
 #include "ui/window_fonts.h"
 
 namespace {
+
+using Handler = void (Player::*)();
 
 QString textOf(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+SkinRegion storedOutline() {
+    QFile file(QStringLiteral(":/assets/skin_region.dat"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Failure("Cannot open file " + file.fileName().toStdString());
+    }
+    const QByteArray bytes = file.readAll();
+    return SkinRegion::parse(std::string_view(bytes.constData(), bytes.size()));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Player& player, Dispatcher& dispatcher)
-    : player_(player), dispatcher_(dispatcher) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      player_(player),
+      dispatcher_(dispatcher) {
     setWindowTitle(QStringLiteral("Wavelark"));
     setFixedSize(kWidth, kHeight);
+    setFont(window_fonts::window());
+    createSkin();
+    createPlaylistView();
     createLabels();
     createSliders();
-    createPlaylistView();
+    createButtons();
+    menus_ = new PlayerMenus(player_, dispatcher_, this);
     refresh();
 }
 
@@ -37,8 +64,16 @@ void MainWindow::dispatch(const std::function<void()>& handler) {
     dispatcher_.dispatch(handler);
 }
 
+void MainWindow::createSkin() {
+    const QImage picture(QStringLiteral(":/assets/skin.png"));
+    skinView_ = new SkinView(QPixmap::fromImage(picture), this);
+    skinView_->setGeometry(0, 0, kWidth, kHeight);
+    setMask(skinMask(storedOutline(), picture));
+}
+
 void MainWindow::createPlaylistView() {
     playlistView_ = new PlaylistView(this);
+    playlistView_->setObjectName(QStringLiteral("ListBox1"));
     playlistView_->setGeometry(32, 32, 313, 241);
     playlistView_->setFont(window_fonts::playlist());
     playlistView_->setStyleSheet(
@@ -65,34 +100,93 @@ void MainWindow::createPlaylistView() {
 
 void MainWindow::createLabels() {
     titleLabel_ = new QLabel(this);
+    titleLabel_->setObjectName(QStringLiteral("Label12"));
     titleLabel_->setGeometry(15, 18, 378, 11);
     titleLabel_->setFont(window_fonts::title());
     titleLabel_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     clockLabel_ = new QLabel(this);
+    clockLabel_->setObjectName(QStringLiteral("Label24"));
     clockLabel_->move(352, 80);
     clockLabel_->setFont(window_fonts::clock());
     clockLabel_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 }
 
 void MainWindow::createSliders() {
-    positionSlider_ = new QSlider(Qt::Horizontal, this);
+    positionSlider_ =
+        new SkinSlider(Qt::Horizontal, QColor(0x3E, 0x28, 0x68), QColor(0x3E, 0x28, 0x68), this);
+    positionSlider_->setObjectName(QStringLiteral("Slider2"));
     positionSlider_->setGeometry(32, 284, 313, 14);
-    connect(positionSlider_, &QSlider::sliderPressed, this,
-            [this] { dispatch([this] { player_.Slider2MouseDown(); }); });
-    connect(positionSlider_, &QSlider::sliderReleased, this, [this] {
-        dispatch([this] {
-            player_.PositionSlider.setValue(positionSlider_->value());
-            player_.Slider2MouseUp();
-        });
+    positionSlider_->onPressed = [this] { dispatch([this] { player_.Slider2MouseDown(); }); };
+    positionSlider_->onReleased = [this] { dispatch([this] { player_.Slider2MouseUp(); }); };
+    positionSlider_->onKeyUp = [this](int key) {
+        dispatch([this, key] { player_.Slider2KeyUp(key); });
+    };
+    connect(positionSlider_, &SkinSlider::valueChanged, this, [this](int value) {
+        dispatch([this, value] { player_.PositionSlider.setValue(value); });
     });
 
-    volumeSlider_ = new QSlider(Qt::Vertical, this);
+    volumeSlider_ =
+        new SkinSlider(Qt::Vertical, QColor(0x3E, 0x28, 0x68), QColor(0x43, 0x24, 0x66), this);
+    volumeSlider_->setObjectName(QStringLiteral("Slider1"));
     volumeSlider_->setGeometry(398, 168, 14, 169);
-    volumeSlider_->setRange(0, 255);
-    connect(volumeSlider_, &QSlider::valueChanged, this, [this](int value) {
+    volumeSlider_->setRange(player_.VolumeSlider.minimum, player_.VolumeSlider.maximum);
+    volumeSlider_->onKeyUp = [this](int key) {
+        dispatch([this, key] { player_.Slider1KeyUp(key); });
+    };
+    connect(volumeSlider_, &SkinSlider::valueChanged, this, [this](int value) {
         dispatch([this, value] { player_.SetVolumeSliderValue(value); });
     });
+}
+
+void MainWindow::createButtons() {
+    struct GlyphSpec {
+        const char* name;
+        const char* glyph;
+        int x;
+        Handler handler;
+    };
+    static constexpr GlyphSpec kGlyphButtons[] = {
+        {"SpeedButton5", ":/assets/glyph_prev.png", 30, &Player::SpeedButton5Click},
+        {"SpeedButton1", ":/assets/glyph_play.png", 57, &Player::SpeedButton1Click},
+        {"SpeedButton4", ":/assets/glyph_next.png", 84, &Player::SpeedButton4Click},
+        {"SpeedButton2", ":/assets/glyph_pause.png", 111, &Player::SpeedButton2Click},
+        {"SpeedButton3", ":/assets/glyph_stop.png", 138, &Player::SpeedButton3Click},
+    };
+    struct TitleSpec {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        QFont (*font)();
+        int x;
+        Handler handler;
+    };
+    static constexpr TitleSpec kTitleButtons[] = {
+        {"SpeedButton8", ">", "Tray Icon", &window_fonts::toTray, 317, &Player::SpeedButton8Click},
+        {"SpeedButton7", ">>", "Minimize", &window_fonts::minimize, 343,
+         &Player::SpeedButton7Click},
+        {"SpeedButton6", "x", "Close", &window_fonts::closeButton, 369, &Player::SpeedButton6Click},
+    };
+    const auto route = [this](QAbstractButton* button, const char* name, Handler handler) {
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { dispatch([this, handler] { (player_.*handler)(); }); });
+    };
+    for (const GlyphSpec& spec : kGlyphButtons) {
+        auto* button = new GlyphButton(QString::fromLatin1(spec.glyph), this);
+        button->setGeometry(spec.x, 312, 25, 25);
+        route(button, spec.name, spec.handler);
+    }
+    for (const TitleSpec& spec : kTitleButtons) {
+        auto* button = new TitleButton(QString::fromLatin1(spec.caption),
+                                       QString::fromLatin1(spec.hint), spec.font(), this);
+        button->setGeometry(spec.x, 5, 25, 11);
+        route(button, spec.name, spec.handler);
+    }
+    auto* menuButton = new FancyButton(QStringLiteral("Menu"), QColor(0xB8, 0xB8, 0xDC),
+                                       QColor(0x80, 0x80, 0xC0), this);
+    menuButton->setGeometry(350, 168, 41, 25);
+    route(menuButton, "DsFancyButton1", &Player::DsFancyButton1Click);
 }
 
 void MainWindow::refresh() {

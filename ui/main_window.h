@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class Dispatcher;
 class Player;
+class PlayerMenus;
 class PlaylistView;
 class QLabel;
-class QSlider;
+class SkinSlider;
+class SkinView;
 class ViewListModel;
 
-// The player's main window. Every event of its controls enters the player through the dispatcher;
-// refresh() then brings the controls in line with the player's state.
+// The player's main window: frameless, in the shape of its skin, the controls laid on the skin
+// picture. Every event of its controls enters the player through the dispatcher; refresh() then
+// brings the controls in line with the player's state. Controls carry the names the player knows
+// them by (SpeedButton5, DsFancyButton1, ...) as object names.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -26,8 +31,10 @@ public:
     PlaylistView& playlistView() const { return *playlistView_; }
     QLabel& titleLabel() const { return *titleLabel_; }
     QLabel& clockLabel() const { return *clockLabel_; }
-    QSlider& positionSlider() const { return *positionSlider_; }
-    QSlider& volumeSlider() const { return *volumeSlider_; }
+    SkinSlider& positionSlider() const { return *positionSlider_; }
+    SkinSlider& volumeSlider() const { return *volumeSlider_; }
+    SkinView& skinView() const { return *skinView_; }
+    PlayerMenus& menus() const { return *menus_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,18 +42,22 @@ protected:
 
 private:
     void dispatch(const std::function<void()>& handler);
+    void createSkin();
     void createPlaylistView();
     void createLabels();
     void createSliders();
+    void createButtons();
 
     Player& player_;
     Dispatcher& dispatcher_;
+    SkinView* skinView_;
     PlaylistView* playlistView_;
     ViewListModel* viewListModel_;
     QLabel* titleLabel_;
     QLabel* clockLabel_;
-    QSlider* positionSlider_;
-    QSlider* volumeSlider_;
+    SkinSlider* positionSlider_;
+    SkinSlider* volumeSlider_;
+    PlayerMenus* menus_;
     int shownSelection_ = -1;
     bool activated_ = false;
     bool closed_ = false;

@@ -26,6 +26,18 @@ const QStringList& tahoma() {
     return families;
 }
 
+const QStringList& msSansSerif() {
+    static const QStringList families = {QStringLiteral("MS Sans Serif"),
+                                         QStringLiteral("Liberation Sans")};
+    return families;
+}
+
+const QStringList& arial() {
+    static const QStringList families = {QStringLiteral("Arial"),
+                                         QStringLiteral("Liberation Sans")};
+    return families;
+}
+
 }  // namespace
 
 QFont playlist() {
@@ -38,6 +50,22 @@ QFont title() {
 
 QFont clock() {
     return fontOf(tahoma(), 11, true);
+}
+
+QFont window() {
+    return fontOf(msSansSerif(), 11);
+}
+
+QFont toTray() {
+    return fontOf(arial(), 13, true);
+}
+
+QFont minimize() {
+    return fontOf(arial(), 12, true);
+}
+
+QFont closeButton() {
+    return fontOf(msSansSerif(), 13, true);
 }
 
 }  // namespace window_fonts

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+// A transport button showing one 25 x 25 glyph; pressed, the glyph sinks into its panel. Like the
+// rest of the window's buttons it never takes the keyboard focus from the list.
+class GlyphButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    GlyphButton(const QString& glyphResource, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {25, 25}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap glyph_;
+};

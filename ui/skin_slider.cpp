@@ -1,0 +1,181 @@
+#include "ui/skin_slider.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/qt_key_codes.h"
+
+namespace {
+
+constexpr int kBorder = 1;
+
+}  // namespace
+
+SkinSlider::SkinSlider(Qt::Orientation orientation, QColor body, QColor notch, QWidget* parent)
+    : QAbstractSlider(parent), body_(body), notch_(notch) {
+    setOrientation(orientation);
+    setFocusPolicy(Qt::StrongFocus);
+    setSingleStep(1);
+    setPageStep(1);
+    setTracking(true);
+}
+
+int SkinSlider::travel() const {
+    const int length = orientation() == Qt::Horizontal ? width() : height();
+    return std::max(0, length - 2 * kBorder - kThumbLength);
+}
+
+int SkinSlider::offsetOf(int value) const {
+    const int span = maximum() - minimum();
+    const int fromMinimum =
+        span <= 0 ? 0
+                  : static_cast<int>(
+                        (static_cast<long long>(value - minimum()) * travel() + span / 2) / span);
+    return kBorder + (orientation() == Qt::Horizontal ? fromMinimum : travel() - fromMinimum);
+}
+
+int SkinSlider::valueAt(int offset) const {
+    if (travel() == 0) {
+        return minimum();
+    }
+    int along = std::clamp(offset - kBorder, 0, travel());
+    if (orientation() == Qt::Vertical) {
+        along = travel() - along;
+    }
+    const long long span = maximum() - minimum();
+    return minimum() + static_cast<int>((along * span + travel() / 2) / travel());
+}
+
+int SkinSlider::alongOf(const QPoint& point) const {
+    return orientation() == Qt::Horizontal ? point.x() : point.y();
+}
+
+QRect SkinSlider::thumbRect() const {
+    const int start = offsetOf(value());
+    if (orientation() == Qt::Horizontal) {
+        return QRect(start, kBorder, kThumbLength, height() - 2 * kBorder);
+    }
+    return QRect(kBorder, start, width() - 2 * kBorder, kThumbLength);
+}
+
+void SkinSlider::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect all = rect();
+    painter.fillRect(all, body_);
+
+    // The track runs centred along the slider, between the thumb's two end positions.
+    const int across = orientation() == Qt::Horizontal ? height() : width();
+    const int trackStart = (across - kTrackWidth) / 2;
+    const int inset = kBorder + kThumbLength / 2 - 2;
+    const QRect track = orientation() == Qt::Horizontal
+                            ? QRect(inset, trackStart, width() - 2 * inset, kTrackWidth)
+                            : QRect(trackStart, inset, kTrackWidth, height() - 2 * inset);
+    painter.fillRect(track, Qt::black);
+
+    const QRect thumb = thumbRect();
+    painter.fillRect(thumb, Qt::black);
+    painter.setPen(QColor(0x9C, 0x8C, 0xC8));
+    painter.drawLine(thumb.topLeft(), thumb.topRight());
+    painter.drawLine(thumb.topLeft(), thumb.bottomLeft());
+    painter.setPen(QColor(0x55, 0x48, 0x78));
+    painter.drawLine(thumb.bottomLeft(), thumb.bottomRight());
+    painter.drawLine(thumb.topRight(), thumb.bottomRight());
+    const QPoint centre = thumb.center();
+    if (orientation() == Qt::Horizontal) {
+        painter.fillRect(QRect(centre.x(), centre.y() - kNotchLength / 2, 2, kNotchLength), notch_);
+    } else {
+        painter.fillRect(QRect(centre.x() - kNotchLength / 2, centre.y(), kNotchLength, 2), notch_);
+    }
+
+    // A sunken 3-D border.
+    painter.setPen(QColor(0x1A, 0x10, 0x2C));
+    painter.drawLine(all.topLeft(), all.topRight());
+    painter.drawLine(all.topLeft(), all.bottomLeft());
+    painter.setPen(QColor(0xA8, 0x98, 0xD4));
+    painter.drawLine(all.bottomLeft(), all.bottomRight());
+    painter.drawLine(all.topRight(), all.bottomRight());
+
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(all.adjusted(0, 0, -1, -1));
+    }
+}
+
+void SkinSlider::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Plus:
+            setValue(value() + 1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Minus:
+            setValue(value() - 1);
+            break;
+        case Qt::Key_Home:
+            setValue(minimum());
+            break;
+        case Qt::Key_End:
+            setValue(maximum());
+            break;
+        default:
+            event->ignore();
+            return;
+    }
+    event->accept();
+}
+
+void SkinSlider::keyReleaseEvent(QKeyEvent* event) {
+    // A held key sends a release with every repeat; the command runs once, on the real release.
+    if (event->isAutoRepeat()) {
+        event->ignore();
+        return;
+    }
+    const int key = commandKeyOf(*event);
+    if (key != 0 && onKeyUp) {
+        onKeyUp(key);
+    }
+    event->ignore();
+}
+
+void SkinSlider::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (onPressed) {
+        onPressed();
+    }
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const int along = alongOf(event->position().toPoint());
+    const int thumbStart = offsetOf(value());
+    if (along >= thumbStart && along < thumbStart + kThumbLength) {
+        grabOffset_ = along - thumbStart;
+        setSliderDown(true);
+        return;
+    }
+    // A press beside the thumb moves it one step toward the press.
+    const bool towardStart = along < thumbStart;
+    const bool up = orientation() == Qt::Horizontal ? !towardStart : towardStart;
+    setValue(value() + (up ? 1 : -1));
+}
+
+void SkinSlider::mouseMoveEvent(QMouseEvent* event) {
+    if (grabOffset_ < 0) {
+        return;
+    }
+    setSliderPosition(valueAt(alongOf(event->position().toPoint()) - grabOffset_));
+}
+
+void SkinSlider::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && grabOffset_ >= 0) {
+        grabOffset_ = -1;
+        setSliderDown(false);
+    }
+    if (onReleased) {
+        onReleased();
+    }
+}

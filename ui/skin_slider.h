@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractSlider>
+#include <QColor>
+#include <functional>
+
+// One of the window's sliders: a black track in a body of its own colour with a 3-D border, and a
+// black thumb carrying a notch. A vertical slider has its maximum at the top. The slider moves its
+// value on its own keys and mouse; it reports presses, releases and the command keys on release.
+class SkinSlider : public QAbstractSlider {
+    Q_OBJECT
+
+public:
+    static constexpr int kTrackWidth = 10;
+    static constexpr int kThumbLength = 20;
+    static constexpr int kNotchLength = 5;
+
+    SkinSlider(Qt::Orientation orientation, QColor body, QColor notch, QWidget* parent = nullptr);
+
+    std::function<void()> onPressed;
+    std::function<void()> onReleased;
+    // A key released on the slider, as a command-key code; auto-repeated releases are left out.
+    std::function<void(int key)> onKeyUp;
+
+    // Where the thumb lies, in the slider's own coordinates.
+    QRect thumbRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Along the track: the pixel at which the thumb starts for value, and the reverse.
+    int offsetOf(int value) const;
+    int valueAt(int offset) const;
+    int alongOf(const QPoint& point) const;
+    int travel() const;
+
+    QColor body_;
+    QColor notch_;
+    int grabOffset_ = -1;  // where in the thumb the pointer holds it; -1 while not dragging
+};

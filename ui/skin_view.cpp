@@ -1,0 +1,62 @@
+#include "ui/skin_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstdlib>
+
+#include "ui/drag_outline.h"
+
+SkinView::SkinView(const QPixmap& picture, QWidget* parent)
+    : QWidget(parent), picture_(picture), outline_(new DragOutline(parent)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SkinView::~SkinView() = default;
+
+void SkinView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+QRect SkinView::outlineAt(const QPoint& pointer) const {
+    return QRect(pointer - pressOffset_, window()->size());
+}
+
+void SkinView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    pressed_ = true;
+    dragging_ = false;
+    pressPoint_ = event->globalPosition().toPoint();
+    lastPointer_ = pressPoint_;
+    pressOffset_ = pressPoint_ - window()->pos();
+}
+
+void SkinView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_) {
+        return;
+    }
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (!dragging_ && std::abs(pointer.x() - pressPoint_.x()) <= kDragTolerance &&
+        std::abs(pointer.y() - pressPoint_.y()) <= kDragTolerance) {
+        return;
+    }
+    dragging_ = true;
+    lastPointer_ = pointer;
+    outline_->showAt(outlineAt(pointer));
+}
+
+void SkinView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    outline_->hide();
+    // A move keeps the window's size and place in the stacking order and does not activate it.
+    window()->move(outlineAt(lastPointer_).topLeft());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+class DragOutline;
+
+// The skin picture, beneath every other control of the window, and the handle by which the user
+// drags the window: only a press on the bare picture counts, since the controls on it take their
+// own presses. The pointer must leave the square of the drag tolerance around the press point
+// before an outline of the window follows it; on release the window moves to the outline.
+class SkinView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kDragTolerance = 5;
+
+    SkinView(const QPixmap& picture, QWidget* parent);
+    ~SkinView() override;
+
+    bool dragging() const { return dragging_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRect outlineAt(const QPoint& pointer) const;
+
+    QPixmap picture_;
+    DragOutline* outline_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    QPoint pressPoint_;   // on the screen
+    QPoint pressOffset_;  // of the press point within the window
+    QPoint lastPointer_;
+};

@@ -1,0 +1,44 @@
+#include "ui/title_button.h"
+
+#include <QPainter>
+
+TitleButton::TitleButton(const QString& caption, const QString& hint, const QFont& font,
+                         QWidget* parent)
+    : QAbstractButton(parent) {
+    setText(caption);
+    setToolTip(hint);
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TitleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    if (isDown() || hovered_) {
+        painter.fillRect(rect(), QColor(255, 255, 255, isDown() ? 30 : 70));
+        const QColor light(255, 255, 255, 200);
+        const QColor dark(0x24, 0x1A, 0x3C);
+        painter.setPen(isDown() ? dark : light);
+        painter.drawLine(frame.topLeft(), frame.topRight());
+        painter.drawLine(frame.topLeft(), frame.bottomLeft());
+        painter.setPen(isDown() ? light : dark);
+        painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+        painter.drawLine(frame.topRight(), frame.bottomRight());
+    }
+    painter.setFont(font());
+    painter.setPen(QColor(0x1C, 0x12, 0x30));
+    const int shift = isDown() ? 1 : 0;
+    painter.drawText(rect().translated(shift, shift - 1), Qt::AlignCenter, text());
+}
+
+void TitleButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TitleButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
