@@ -7,37 +7,11 @@
 #include "desktop/tray_icon.h"
 #include "desktop/volume_control.h"
 #include "platform/state_files.h"
-#include "playback/media_device.h"
-#include "playback/time_format.h"
 #include "playlist/drop_target.h"
 #include "playlist/file_dialogs.h"
 
 // Services whose platform side is still being built: each does nothing, or fails as an absent
 // device would.
-class PendingMediaDevice : public MediaDevice {
-public:
-    void SelectDeviceAutomatically() override {}
-    void SetFileName(const std::string&) override {}
-    void SetSearchFolder(const std::string&) override {}
-    void Open() override { throw MediaDeviceError("No media engine"); }
-    void Play() override { fail(); }
-    void Pause() override { fail(); }
-    void Stop() override { fail(); }
-    void SetPosition(int) override { fail(); }
-    void Close() override {}
-    int Length() override { fail(); }
-    int Position() override { return 0; }
-    int Mode() override { return kNotReady; }
-
-private:
-    [[noreturn]] static void fail() { throw MediaDeviceError("No MCI device open"); }
-};
-
-class PendingTimeFormat : public TimeFormat {
-public:
-    std::optional<std::string> longTime(const std::string& hms) const override { return hms; }
-};
-
 class PendingStateFiles : public StateFiles {
 public:
     bool exists(const std::string&) const override { return false; }

@@ -7,6 +7,8 @@
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/qt_timer_host.h"
+#include "playback/mpv_media_device.h"
+#include "playback/qt_time_format.h"
 #include "ui/dispatcher.h"
 #include "ui/qt_error_box.h"
 
@@ -34,8 +36,8 @@ private:
     QtTextMeasure listTextWidth_;
     QtTextMeasure titleTextWidth_;
     QtCollation collation_;
-    PendingMediaDevice mediaDevice_;
-    PendingTimeFormat timeFormat_;
+    MpvMediaDevice mediaDevice_;
+    QtTimeFormat timeFormat_;
     PendingStateFiles files_;
     PendingFileDialogs dialogs_;
     PendingDropTarget dropTarget_;

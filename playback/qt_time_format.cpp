@@ -32,14 +32,31 @@ bool isField(const QString& token, QChar letter) {
     return token.startsWith(letter);
 }
 
-QString withoutTimeZone(const QStringList& tokens) {
-    QString format;
-    for (const QString& token : tokens) {
-        if (!isField(token, u't')) {
-            format += token;
+bool isLiteral(const QString& token) {
+    return !token.isEmpty() && !token.front().isLetter() && token.front() != u'\'';
+}
+
+// The format less its time-zone fields and the spaces and brackets around them.
+QString withoutTimeZone(QStringList tokens) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!isField(tokens[i], u't')) {
+            continue;
         }
+        if (i > 0 && isLiteral(tokens[i - 1])) {
+            while (!tokens[i - 1].isEmpty() &&
+                   QStringLiteral(" ([").contains(tokens[i - 1].back())) {
+                tokens[i - 1].chop(1);
+            }
+        }
+        if (i + 1 < tokens.size() && isLiteral(tokens[i + 1])) {
+            while (!tokens[i + 1].isEmpty() &&
+                   QStringLiteral(" )]").contains(tokens[i + 1].front())) {
+                tokens[i + 1].remove(0, 1);
+            }
+        }
+        tokens[i].clear();
     }
-    return format.simplified();
+    return tokens.join(QString()).trimmed();
 }
 
 // The literal between the hour field and the minute field.

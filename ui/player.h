@@ -251,5 +251,11 @@ public:
     const PlayerServices& services() const { return services_; }
 
 private:
+    // Playback: Next's and Prev's first block, the flags they set, and the start of the line
+    // selected in the playlist view.
+    void selectTrackLastStarted();
+    void setStepFlags();
+    void playSelectedLine();
+
     PlayerServices services_;
 };
