@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/program_launcher.h"
-#include "desktop/tray_icon.h"
-#include "desktop/volume_control.h"
+#include "platform/failure.h"
 #include "platform/state_files.h"
 #include "playlist/drop_target.h"
 #include "playlist/file_dialogs.h"
@@ -34,23 +32,4 @@ class PendingDropTarget : public DropTarget {
 public:
     void registerTarget() override {}
     void unregisterTarget() override {}
-};
-
-class PendingVolumeControl : public VolumeControl {
-public:
-    void SetVolume(int, std::uint8_t) override {}
-};
-
-class PendingTrayIcon : public TrayIcon {
-public:
-    void setIconVisible(bool) override {}
-    void setEnabled(bool) override {}
-    void setHint(const std::string&) override {}
-    void HideMainForm() override {}
-};
-
-class PendingLauncher : public ProgramLauncher {
-public:
-    bool exists(const std::string&) const override { return false; }
-    void start(const std::string&) override {}
 };

@@ -31,6 +31,8 @@ PlayerApp::PlayerApp()
     });
     window_ = std::make_unique<MainWindow>(*player_, dispatcher_);
     windowOps_.setWindow(window_.get());
+    trayIcon_.setPlayer(player_.get());
+    trayIcon_.setWindow(window_.get());
     errorBox_.setParent(window_.get());
 }
 

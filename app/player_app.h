@@ -4,6 +4,9 @@
 
 #include "app/pending_services.h"
 #include "app/qt_window_ops.h"
+#include "desktop/engine_volume_control.h"
+#include "desktop/qt_program_launcher.h"
+#include "desktop/qt_tray_icon.h"
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/qt_timer_host.h"
@@ -41,10 +44,10 @@ private:
     PendingStateFiles files_;
     PendingFileDialogs dialogs_;
     PendingDropTarget dropTarget_;
-    PendingVolumeControl volumeControl_;
-    PendingTrayIcon trayIcon_;
+    EngineVolumeControl volumeControl_{mediaDevice_};
+    QtTrayIcon trayIcon_{dispatcher_};
     QtWindowOps windowOps_;
-    PendingLauncher launcher_;
+    QtProgramLauncher launcher_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<MainWindow> window_;
 };

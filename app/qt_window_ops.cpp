@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "desktop/about_box.h"
 #include "ui/main_window.h"
 #include "ui/player_menus.h"
 
@@ -50,4 +51,7 @@ void QtWindowOps::popupTrayMenu() {
     popupAtPointer(*window_, window_->menus().trayMenu());
 }
 
-void QtWindowOps::showAboutBox() {}
+void QtWindowOps::showAboutBox() {
+    AboutBox box(window_);
+    box.exec();
+}

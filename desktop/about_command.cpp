@@ -1,3 +1,6 @@
 #include "ui/player.h"
+#include "ui/window_ops.h"
 
-void Player::Abuot1Click() {}
+void Player::Abuot1Click() {
+    guarded([this] { services_.window.showAboutBox(); });
+}

@@ -179,10 +179,12 @@ public:
 
 class FakeTrayIcon : public TrayIcon {
 public:
+    bool trayAvailable = true;
     bool iconVisible = false;
     bool enabled = false;
     std::string hint;
     int hideMainFormCalls = 0;
+    bool available() const override { return trayAvailable; }
     void setIconVisible(bool visible) override { iconVisible = visible; }
     void setEnabled(bool on) override { enabled = on; }
     void setHint(const std::string& text) override { hint = text; }
@@ -197,7 +199,13 @@ public:
     void close() override { calls.push_back("close"); }
     void popupMainMenu() override { calls.push_back("popupMainMenu"); }
     void popupTrayMenu() override { calls.push_back("popupTrayMenu"); }
-    void showAboutBox() override { calls.push_back("showAboutBox"); }
+    void showAboutBox() override {
+        calls.push_back("showAboutBox");
+        if (aboutBoxFails) {
+            throw Failure("The about box cannot be created");
+        }
+    }
+    bool aboutBoxFails = false;
 };
 
 class FakeLauncher : public ProgramLauncher {
@@ -207,5 +215,11 @@ public:
     bool exists(const std::string& path) const override {
         return std::find(present.begin(), present.end(), path) != present.end();
     }
-    void start(const std::string& path) override { started.push_back(path); }
+    bool failStarts = false;
+    void start(const std::string& path) override {
+        if (failStarts) {
+            throw Failure("Cannot start " + path);
+        }
+        started.push_back(path);
+    }
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QWidget>
+
+// The about box's burning fire with a picture standing in the flames. Heat is seeded along the
+// bottom row, rises and fades upward, and is coloured from black through red and yellow to white.
+// The fire starts black and burns up from there.
+class FireWidget : public QWidget {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 217;
+    static constexpr int kFrameMs = 20;
+
+    // picture stands centred on the fire; its pure black pixels let the fire show through.
+    FireWidget(const QImage& picture, QWidget* parent);
+
+    // Where the picture's top-left corner stands on the fire.
+    QPoint picturePosition() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // One frame: the heat climbs and the picture is drawn again.
+    void burn();
+    // The heat climbs one row.
+    void rise();
+
+    QImage heat_;  // one byte of heat per pixel, coloured through the palette
+    QImage picture_;
+    QTimer timer_;
+    QRandomGenerator random_;
+};

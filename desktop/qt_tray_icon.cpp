@@ -1,0 +1,73 @@
+#include "desktop/qt_tray_icon.h"
+
+#include <QIcon>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "ui/dispatcher.h"
+#include "ui/player.h"
+
+namespace {
+
+constexpr std::size_t kTooltipCharacters = 63;
+
+// The button whose press over the icon the activation reports.
+std::optional<MouseButton> pressedButton(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+        case QSystemTrayIcon::Trigger:
+            return MouseButton::Left;
+        case QSystemTrayIcon::Context:
+            return MouseButton::Right;
+        case QSystemTrayIcon::MiddleClick:
+            return MouseButton::Middle;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher)
+    : dispatcher_(dispatcher), icon_(QIcon(QStringLiteral(":/assets/tray_icon.png"))) {
+    QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
+                     [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+}
+
+bool QtTrayIcon::available() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTrayIcon::setIconVisible(bool visible) {
+    icon_.setVisible(visible);
+}
+
+void QtTrayIcon::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
+
+void QtTrayIcon::setHint(const std::string& hint) {
+    icon_.setToolTip(tooltipOf(hint));
+}
+
+void QtTrayIcon::HideMainForm() {
+    // An unmapped window has no taskbar entry either.
+    window_->hide();
+}
+
+QString QtTrayIcon::tooltipOf(const std::string& hint) {
+    const std::u32string characters =
+        QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())).toStdU32String();
+    return QString::fromStdU32String(characters.substr(0, kTooltipCharacters));
+}
+
+void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
+    if (!enabled_ || player_ == nullptr) {
+        return;
+    }
+    if (reason == QSystemTrayIcon::DoubleClick) {
+        dispatcher_.dispatch([this] { player_->CoolTrayIcon1DblClick(); });
+    } else if (const std::optional<MouseButton> button = pressedButton(reason)) {
+        dispatcher_.dispatch([this, button] { player_->CoolTrayIcon1MouseDown(*button); });
+    }
+}

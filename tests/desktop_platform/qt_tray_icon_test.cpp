@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <string>
+
+#include "desktop/qt_tray_icon.h"
+#include "ui/dispatcher.h"
+#include "ui/error_box.h"
+
+namespace {
+
+class NoErrorBox : public ErrorBox {
+public:
+    void show(const std::string&) override {}
+};
+
+TEST(QtTrayIcon, TooltipIsTheHintCutTo63Characters) {
+    const std::string sixty(60, 't');
+    const struct {
+        std::string hint;
+        QString tooltip;
+    } cases[] = {
+        {"", ""},
+        {"Wavelark 2.0", "Wavelark 2.0"},
+        {"3. song.mp3 - Wavelark", "3. song.mp3 - Wavelark"},
+        {sixty + " - Wavelark", QString::fromStdString(sixty + " - ")},
+        {std::string(63, 'x'), QString(63, 'x')},
+        // Characters, not bytes: each of these takes two bytes, the last one four.
+        {"\xc3\xa9\xc3\xa9" + std::string(70, 'x'),
+         QString::fromUtf8("\xc3\xa9\xc3\xa9") + QString(61, 'x')},
+        {std::string(62, 'x') + "\xf0\x9f\x94\xa5!",
+         QString(62, 'x') + QString::fromUtf8("\xf0\x9f\x94\xa5")},
+    };
+    NoErrorBox errors;
+    Dispatcher dispatcher(errors, nullptr);
+    QtTrayIcon tray(dispatcher);
+    for (const auto& c : cases) {
+        tray.setHint(c.hint);
+        EXPECT_EQ(tray.icon().toolTip(), c.tooltip) << c.hint;
+    }
+}
+
+}  // namespace
