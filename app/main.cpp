@@ -5,8 +5,10 @@
 #include <exception>
 
 #include "app/player_app.h"
+#include "app/session_end.h"
 #include "app/single_instance.h"
 #include "ui/dispatcher.h"
+#include "ui/main_window.h"
 #include "ui/qt_error_box.h"
 
 int main(int argc, char* argv[]) {
@@ -24,6 +26,7 @@ int main(int argc, char* argv[]) {
     try {
         PlayerApp player;
         instance.listen([&player] { player.showMainWindow(); });
+        const SessionEnd sessionEnd([&player] { player.window().close(); });
         player.run();
         QApplication::exec();
     } catch (const std::exception& failure) {

@@ -33,6 +33,8 @@ PlayerApp::PlayerApp()
     windowOps_.setWindow(window_.get());
     trayIcon_.setPlayer(player_.get());
     trayIcon_.setWindow(window_.get());
+    dialogs_.setParent(window_.get());
+    dropTarget_.setView(&window_->playlistView());
     errorBox_.setParent(window_.get());
 }
 

@@ -2,16 +2,18 @@
 
 #include <memory>
 
-#include "app/pending_services.h"
 #include "app/qt_window_ops.h"
 #include "desktop/engine_volume_control.h"
 #include "desktop/qt_program_launcher.h"
 #include "desktop/qt_tray_icon.h"
+#include "platform/disk_files.h"
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/qt_timer_host.h"
 #include "playback/mpv_media_device.h"
 #include "playback/qt_time_format.h"
+#include "playlist/qt_drop_target.h"
+#include "playlist/qt_file_dialogs.h"
 #include "ui/dispatcher.h"
 #include "ui/qt_error_box.h"
 
@@ -41,9 +43,9 @@ private:
     QtCollation collation_;
     MpvMediaDevice mediaDevice_;
     QtTimeFormat timeFormat_;
-    PendingStateFiles files_;
-    PendingFileDialogs dialogs_;
-    PendingDropTarget dropTarget_;
+    DiskFiles files_{StateDirectory()};
+    QtFileDialogs dialogs_;
+    QtDropTarget dropTarget_;
     EngineVolumeControl volumeControl_{mediaDevice_};
     QtTrayIcon trayIcon_{dispatcher_};
     QtWindowOps windowOps_;

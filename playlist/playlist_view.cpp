@@ -1,8 +1,12 @@
 #include "playlist/playlist_view.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
+#include "playlist/dropped_files.h"
 #include "ui/qt_key_codes.h"
 
 namespace {
@@ -79,4 +83,45 @@ void PlaylistView::selectionChanged(const QItemSelection& selected,
     }
     const QModelIndexList rows = selectionModel()->selectedRows();
     onSelectionChanged(rows.isEmpty() ? -1 : rows.first().row());
+}
+
+void PlaylistView::setTakesFileDrops(bool on) {
+    setAcceptDrops(on);
+    viewport()->setAcceptDrops(on);
+}
+
+bool PlaylistView::acceptAsCopy(QDropEvent& event) const {
+    if (!acceptDrops() || !event.possibleActions().testFlag(Qt::CopyAction) ||
+        event.mimeData() == nullptr || !droppedFiles(*event.mimeData())) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
+// The list's own drag handling is left out: it would look for a drop position among the lines,
+// and new entries always go to the end.
+void PlaylistView::dragEnterEvent(QDragEnterEvent* event) {
+    acceptAsCopy(*event);
+}
+
+void PlaylistView::dragMoveEvent(QDragMoveEvent* event) {
+    acceptAsCopy(*event);
+}
+
+void PlaylistView::dragLeaveEvent(QDragLeaveEvent* event) {
+    event->accept();
+}
+
+void PlaylistView::dropEvent(QDropEvent* event) {
+    if (!acceptAsCopy(*event)) {
+        return;
+    }
+    // The data is read at the moment of the drop, not on entering.
+    const std::optional<std::vector<std::string>> names = droppedFiles(*event->mimeData());
+    if (names && onFilesDropped) {
+        onFilesDropped(*names);
+    }
 }

@@ -95,6 +95,9 @@ void MainWindow::createPlaylistView() {
     playlistView_->onKeyDown = [this](int key) {
         dispatch([this, key] { player_.ListBox1KeyDown(key); });
     };
+    playlistView_->onFilesDropped = [this](const std::vector<std::string>& names) {
+        dispatch([this, names] { player_.DropFileTarget1Drop(names); });
+    };
     playlistView_->setFocus(Qt::OtherFocusReason);
 }
 

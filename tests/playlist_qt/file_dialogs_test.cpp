@@ -1,0 +1,149 @@
+#include "playlist/qt_file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "tests/support/player_fixture.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Runs a step on the next modal widget of type W once it shows.
+template <class W>
+void whenShown(std::function<void(W&)> step) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, step] {
+        if (auto* widget = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            step(*widget);
+        }
+    });
+    poll->start(10);
+}
+
+// Puts names into the dialog's name field, in place of any selection, and presses its OK button.
+void typeAndAccept(QFileDialog& dialog, const QString& typed) {
+    dialog.selectFile(typed);
+    // The dialog's OK, as its button runs it.
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+}
+
+struct DialogFixture {
+    DialogFixture() {
+        for (const char* name : {"a.mp3", "b.wav", "list.m3u"}) {
+            std::ofstream(folder.filePath(QString::fromLatin1(name)).toStdString()) << "x";
+        }
+    }
+    std::string path(const char* name) const {
+        return folder.filePath(QString::fromLatin1(name)).toStdString();
+    }
+    QTemporaryDir folder;
+    PlayerFixture player;
+    QtFileDialogs dialogs;
+};
+
+}  // namespace
+
+TEST(FileDialogs, AddShowsItsTitleAndFiltersAndReturnsSeveralFilesInOrder) {
+    DialogFixture f;
+    FileDialog& add = f.player.player.OpenDialog1;
+    add.fileName = f.path("a.mp3");
+    QStringList filters;
+    QString selectedFilter;
+    QFileDialog::FileMode mode{};
+    QString title;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        filters = dialog.nameFilters();
+        selectedFilter = dialog.selectedNameFilter();
+        mode = dialog.fileMode();
+        dialog.selectNameFilter(filters.at(1));
+        typeAndAccept(dialog, QStringLiteral("\"b.wav\" \"a.mp3\""));
+    });
+    const Names files = f.dialogs.run(add);
+    EXPECT_EQ(title, QStringLiteral("Open File(s)"));
+    EXPECT_EQ(filters, (QStringList{
+                           QStringLiteral("All Supported Formats (*.wav *.mp3 *.au *.snd *.avi "
+                                          "*.mpeg *.mpg)"),
+                           QStringLiteral("All Files (*)"),
+                           QStringLiteral("*.wav (*.wav)"),
+                           QStringLiteral("*.au (*.au)"),
+                           QStringLiteral("*.snd (*.snd)"),
+                           QStringLiteral("*.mp3 (*.mp3)"),
+                           QStringLiteral("*.avi;*.mpeg;*.mpg (*.avi *.mpeg *.mpg)"),
+                           QStringLiteral("*.wmv (*.wmv)"),
+                       }));
+    EXPECT_EQ(selectedFilter, QStringLiteral("All Supported Formats"));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
+              (std::set<std::string>{f.path("b.wav"), f.path("a.mp3")}));
+    EXPECT_EQ(add.fileName, files.front());
+    EXPECT_EQ(add.filterIndex, 1);
+}
+
+TEST(FileDialogs, ACancelReturnsNothingAndKeepsTheName) {
+    DialogFixture f;
+    FileDialog& open = f.player.player.OpenDialog2;
+    open.fileName = f.path("list.m3u");
+    QString typed;
+    QString title;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog.reject();
+    });
+    EXPECT_TRUE(f.dialogs.run(open).empty());
+    EXPECT_EQ(title, QStringLiteral("Open Play List"));
+    EXPECT_EQ(typed, QStringLiteral("list.m3u"));
+    EXPECT_EQ(open.fileName, f.path("list.m3u"));
+}
+
+TEST(FileDialogs, OpenPlayListTakesANameThatDoesNotExist) {
+    DialogFixture f;
+    FileDialog& open = f.player.player.OpenDialog2;
+    open.fileName = f.path("list.m3u");
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("*.m3u;*.wls (*.m3u *.wls)")});
+        typeAndAccept(dialog, QStringLiteral("gone.wls"));
+    });
+    EXPECT_EQ(f.dialogs.run(open), (Names{f.path("gone.wls")}));
+}
+
+TEST(FileDialogs, SaveAddsTheExtensionAndAsksBeforeOverwriting) {
+    DialogFixture f;
+    FileDialog& save = f.player.player.SaveDialog1;
+    save.fileName = f.path("PlayList");
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Play List"));
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        typeAndAccept(dialog, QStringLiteral("mine"));
+    });
+    EXPECT_EQ(f.dialogs.run(save), (Names{f.path("mine.wls")}));
+    EXPECT_EQ(save.fileName, f.path("mine.wls"));
+
+    std::ofstream(f.path("mine.wls")) << "old";
+    bool asked = false;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        whenShown<QMessageBox>([&](QMessageBox& question) {
+            asked = true;
+            question.button(QMessageBox::No)->click();
+            whenShown<QFileDialog>([](QFileDialog& stillOpen) { stillOpen.reject(); });
+        });
+        typeAndAccept(dialog, QStringLiteral("mine.wls"));
+    });
+    EXPECT_TRUE(f.dialogs.run(save).empty());
+    EXPECT_TRUE(asked);
+}
