@@ -37,7 +37,9 @@ std::string clockText(long long seconds) {
 void Player::Timer1Timer() {
     MediaDevice& device = services_.mediaDevice;
     guarded([&] {
-        if (device.Mode() == MediaDevice::kStopped) {
+        // A last track that ended before this watcher's first tick is not followed either: an
+        // advance from it would find no line after it and start the list over.
+        if (device.Mode() == MediaDevice::kStopped && CurrentNumber != TrackCount) {
             Button1Click();
         }
         if (CurrentNumber == TrackCount) {

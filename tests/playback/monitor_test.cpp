@@ -49,6 +49,22 @@ TEST_F(Monitor, WhenTheLastTrackEndsTheFlagsSliderAndClockClearWithinASecond) {
     expectIdle();
 }
 
+TEST_F(Monitor, ALastTrackThatEndsBeforeTheWatchersFirstTickIsNotFollowed) {
+    // The last line starts afresh, from the skip timer or the user, and is over within a second.
+    for (bool skipped : {true, false}) {
+        PlaybackFixture f;
+        f.tracks({"a.mp3", "b.mp3", "c.mp3"}, skipped ? Strings{"b.mp3"} : Strings{});
+        f.device.lengths["c.mp3"] = 600;
+        f.play(skipped ? 0 : 2);
+        for (int second = 0; second < 30; ++second) {
+            f.run(1000);
+        }
+        EXPECT_EQ(f.opened(), skipped ? (Strings{"a.mp3", "c.mp3"}) : Strings{"c.mp3"});
+        EXPECT_FALSE(f.player.Timer1.enabled());
+        EXPECT_FALSE(f.player.Timer3.enabled());
+    }
+}
+
 TEST_F(Monitor, AFileInTheMiddleThatCannotBeOpenedIsSkippedASecondLater) {
     tracks({"a.mp3", "b.mp3", "c.mp3"}, {"b.mp3"});
     play(0);

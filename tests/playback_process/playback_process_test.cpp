@@ -1,0 +1,167 @@
+// The real player under X plays its automatic playlist from the keyboard.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// Which files of a folder are opened, in order, as the kernel reports it.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenWatch() { ::close(fd_); }
+
+    // The names opened since the last call, a name opened several times in a row once.
+    QStringList take() {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(fd_, buffer, sizeof(buffer))) > 0) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const QString name = event->len > 0 ? QString::fromLocal8Bit(event->name) : "";
+                if (!name.isEmpty() && (opened_.isEmpty() || opened_.back() != name)) {
+                    opened_.append(name);
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opened_;
+    }
+
+private:
+    int fd_;
+    QStringList opened_;
+};
+
+class PlaybackProcessTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+        }
+        ASSERT_TRUE(home_.isValid());
+        for (const char* folder : {"runtime", "state/wavelark", "config", "cache", "media"}) {
+            ASSERT_TRUE(QDir(home_.path()).mkpath(folder));
+        }
+        ::chmod(QFile::encodeName(path("runtime")).constData(), 0700);
+    }
+
+    void TearDown() override {
+        if (player_.state() != QProcess::NotRunning) {
+            player_.kill();
+            player_.waitForFinished(5000);
+        }
+    }
+
+    QString path(const QString& name) const { return QDir(home_.path()).filePath(name); }
+
+    static bool run(const QString& program, const QStringList& arguments,
+                    QByteArray* output = nullptr) {
+        QProcess process;
+        process.start(program, arguments);
+        const bool done = process.waitForFinished(20000) && process.exitCode() == 0;
+        if (output != nullptr) {
+            *output = process.readAllStandardOutput();
+        }
+        return done;
+    }
+
+    void start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home_.path());
+        environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+        environment.insert("XDG_STATE_HOME", path("state"));
+        environment.insert("XDG_CONFIG_HOME", path("config"));
+        environment.insert("XDG_CACHE_HOME", path("cache"));
+        environment.remove("QT_QPA_PLATFORM");
+        player_.setProcessEnvironment(environment);
+        player_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player_.start(WAVELARK_BINARY, {});
+        ASSERT_TRUE(player_.waitForStarted(5000));
+    }
+
+    // The player's main window, once it is mapped.
+    QString mainWindow() {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 10000) {
+            QByteArray found;
+            run("xdotool",
+                {"search", "--onlyvisible", "--pid", QString::number(player_.processId()), "--name",
+                 "Wavelark"},
+                &found);
+            const QStringList windows = QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts);
+            if (!windows.isEmpty()) {
+                return windows.first();
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    void press(const QString& window, const QString& key) {
+        ASSERT_TRUE(run("xdotool", {"windowfocus", "--sync", window}));
+        ASSERT_TRUE(run("xdotool", {"key", key}));
+    }
+
+    QTemporaryDir home_;
+    QProcess player_;
+};
+
+TEST_F(PlaybackProcessTest, EnterPlaysTheListSkippingABrokenTrackAndEscapeSavesItUnchanged) {
+    const QString media = path("media");
+    for (const char* name : {"1.wav", "3.wav"}) {
+        ASSERT_TRUE(run("sox", {"-n", "-r", "44100", "-c", "2", QDir(media).filePath(name), "synth",
+                                "1", "sine", "440"}));
+    }
+    QFile broken(QDir(media).filePath("2.wav"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(8192, '\x5a'));
+    broken.close();
+
+    const QByteArray list =
+        (QDir(media).filePath("1.wav") + "\r\n" + QDir(media).filePath("2.wav") + "\r\n" +
+         QDir(media).filePath("3.wav") + "\r\n")
+            .toLocal8Bit();
+    QFile listFile(path("state/wavelark/List.wl"));
+    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
+    listFile.write(list);
+    listFile.close();
+
+    OpenWatch opens(media);
+    start();
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+    press(window, "Home");
+    press(window, "Return");
+
+    // Each track takes a second, the skip another; the watcher notices ends a second late.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (opens.take().size() < 3 && elapsed.elapsed() < 15000) {
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(opens.take(), (QStringList{"1.wav", "2.wav", "3.wav"}));
+    // Nothing follows the last track.
+    QThread::msleep(4000);
+    EXPECT_EQ(opens.take(), (QStringList{"1.wav", "2.wav", "3.wav"}));
+    EXPECT_EQ(player_.state(), QProcess::Running);
+
+    press(window, "Escape");
+    ASSERT_TRUE(player_.waitForFinished(10000));
+    EXPECT_EQ(player_.exitCode(), 0);
+    ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(listFile.readAll(), list);
+}
+
+}  // namespace
