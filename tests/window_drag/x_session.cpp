@@ -1,0 +1,133 @@
+#include "tests/window_drag/x_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Starts a program with some variables added to the environment, its output discarded.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const std::string& assignment : environment) {
+            putenv(const_cast<char*>(assignment.c_str()));
+        }
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) {
+            args.push_back(const_cast<char*>(arg.c_str()));
+        }
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Ends a process: politely first, then for sure.
+void end(pid_t pid) {
+    if (pid <= 0) {
+        return;
+    }
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string capture(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+        out += buffer.data();
+    }
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
+        out.pop_back();
+    }
+    return out;
+}
+
+}  // namespace
+
+XSession::XSession() {
+    char pattern[] = "/tmp/wavelark-drag-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    const std::string runtime = folder_ + "/run";
+    const std::string state = folder_ + "/state";
+    mkdir(runtime.c_str(), 0700);
+    mkdir(state.c_str(), 0700);
+
+    // Xvfb picks a free display and writes its number to the pipe.
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("no pipe");
+    }
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp"},
+                    {});
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        throw std::runtime_error("Xvfb did not start");
+    }
+    display_ = ":" + number;
+
+    player_ = spawn({WAVELARK_BINARY}, {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + runtime,
+                                        "XDG_STATE_HOME=" + state, "QT_QPA_PLATFORM=xcb"});
+    window_ = xdotool("search --sync --onlyvisible --name '^Wavelark$' | head -n 1");
+}
+
+XSession::~XSession() {
+    end(player_);
+    end(server_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string XSession::xdotool(const std::string& arguments) const {
+    return capture("DISPLAY=" + display_ + " timeout 20 xdotool " + arguments + " 2>/dev/null");
+}
+
+XSession::Point XSession::windowPosition() const {
+    const std::string shell = xdotool("getwindowgeometry --shell " + window_);
+    Point point;
+    std::sscanf(shell.c_str() + shell.find("X="), "X=%d", &point.x);
+    std::sscanf(shell.c_str() + shell.find("Y="), "Y=%d", &point.y);
+    return point;
+}
+
+void XSession::drag(Point from, int dx, int dy) const {
+    const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    xdotool("mousemove " + at(from.x, from.y) + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " +
+            at(from.x + dx / 2, from.y + dy / 2) + " sleep 0.2 mousemove " +
+            at(from.x + dx, from.y + dy) + " sleep 0.2 mouseup 1 sleep 0.4");
+}
