@@ -23,16 +23,17 @@ using namespace std::chrono_literals;
 constexpr double kTrackSeconds = 1.5;
 
 class EngineTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        files_ = std::make_unique<MediaFiles>();
-        for (const char* name :
-             {"tone.wav", "tone.mp3", "tone.au", "tone.snd", "tone.avi", "tone.mpg", "tone.wmv"}) {
-            files_->make(name, kTrackSeconds);
-        }
-    }
+public:
+    static void SetUpTestSuite() { files_ = std::make_unique<MediaFiles>(); }
     static void TearDownTestSuite() { files_.reset(); }
 
+    // A track of kTrackSeconds in the format of the name's extension, made when first asked for.
+    static std::string media(const std::string& name) {
+        const std::string path = files_->path(name);
+        return std::filesystem::exists(path) ? path : files_->make(name, kTrackSeconds);
+    }
+
+protected:
     // Opens a file that must open.
     void open(const std::string& path) {
         device.SetFileName(path);
@@ -60,14 +61,14 @@ std::unique_ptr<MediaFiles> EngineTest::files_;
 class EveryFormat : public EngineTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EveryFormat, OpensStoppedAtTheStartWithItsLength) {
-    open(files_->path(GetParam()));
+    open(media(GetParam()));
     EXPECT_EQ(device.Mode(), MediaDevice::kStopped);
     EXPECT_EQ(device.Position(), 0);
-    EXPECT_NEAR(device.Length(), MediaFiles::durationMs(files_->path(GetParam())), 50);
+    EXPECT_NEAR(device.Length(), MediaFiles::durationMs(media(GetParam())), 50);
 }
 
 TEST_P(EveryFormat, PlaysToTheEndAndStartsAgainFromTheStart) {
-    open(files_->path(GetParam()));
+    open(media(GetParam()));
     device.Play();
     EXPECT_EQ(device.Mode(), MediaDevice::kPlaying);
     ASSERT_TRUE(eventually([&] { return device.Mode() == MediaDevice::kStopped; }, 5s));
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat,
                          });
 
 TEST_F(EngineTest, PositionAdvancesWhilePlayingAndHoldsWhilePaused) {
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     device.Play();
     ASSERT_TRUE(eventually([&] { return device.Position() >= 300; }, 3s));
 
@@ -104,13 +105,13 @@ TEST_F(EngineTest, PositionAdvancesWhilePlayingAndHoldsWhilePaused) {
 }
 
 TEST_F(EngineTest, PauseWhileStoppedChangesNothing) {
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     device.Pause();
     EXPECT_EQ(device.Mode(), MediaDevice::kStopped);
 }
 
 TEST_F(EngineTest, SeekLeavesTheDeviceStoppedThereAndPlayGoesOnFromIt) {
-    open(files_->path("tone.mp3"));
+    open(media("tone.mp3"));
     device.Play();
     device.SetPosition(1000);
     EXPECT_EQ(device.Mode(), MediaDevice::kStopped);
@@ -123,7 +124,7 @@ TEST_F(EngineTest, SeekLeavesTheDeviceStoppedThereAndPlayGoesOnFromIt) {
 }
 
 TEST_F(EngineTest, SeekToTheLengthThenPlayStartsAgainFromTheStart) {
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     device.SetPosition(device.Length());
     EXPECT_EQ(device.Position(), device.Length());
     device.Play();
@@ -132,7 +133,7 @@ TEST_F(EngineTest, SeekToTheLengthThenPlayStartsAgainFromTheStart) {
 }
 
 TEST_F(EngineTest, StopHoldsThePositionAndCloseLetsTheFileGo) {
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     device.Play();
     ASSERT_TRUE(eventually([&] { return device.Position() >= 200; }, 3s));
     device.Stop();
@@ -200,7 +201,7 @@ class FilesThatFailToOpen : public EngineTest, public ::testing::WithParamInterf
 
 TEST_P(FilesThatFailToOpen, RaiseTheEnginesErrorAndLeaveTheDeviceClosed) {
     Listener listener(9);
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     device.SetFileName(GetParam().entry(*files_));
 
     const auto started = std::chrono::steady_clock::now();
@@ -222,7 +223,7 @@ TEST_P(FilesThatFailToOpen, RaiseTheEnginesErrorAndLeaveTheDeviceClosed) {
         EXPECT_FALSE(listener.connected());
     }
 
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     EXPECT_EQ(device.Mode(), MediaDevice::kStopped);
 }
 
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         Unopenable{"PlayList",
                    [](const MediaFiles& f) {
-                       return f.write("list.m3u", "#EXTM3U\n" + f.path("tone.wav") +
+                       return f.write("list.m3u", "#EXTM3U\n" + EngineTest::media("tone.wav") +
                                                       "\nhttp://127.0.0.1:9/x.mp3\n");
                    }},
         Unopenable{"Url",
@@ -259,6 +260,7 @@ TEST_F(EngineTest, RelativeEntryIsFoundInTheSearchFolderThenTheWorkingDirectory)
     elsewhere.make("only-here.wav", 0.5);
     std::filesystem::current_path(elsewhere.folder());
 
+    media("tone.wav");
     device.SetSearchFolder(files_->folder());
     device.SetFileName("tone.wav");
     EXPECT_NO_THROW(device.Open());
@@ -277,9 +279,9 @@ TEST_F(EngineTest, RelativeEntryIsFoundInTheSearchFolderThenTheWorkingDirectory)
 TEST_F(EngineTest, VolumeGainHoldsAcrossFiles) {
     device.setVolumeGain(0.125);
     EXPECT_NEAR(device.volumeGain(), 0.125, 1e-6);
-    open(files_->path("tone.wav"));
+    open(media("tone.wav"));
     device.Play();
-    open(files_->path("tone.mp3"));
+    open(media("tone.mp3"));
     EXPECT_NEAR(device.volumeGain(), 0.125, 1e-6);
     device.setVolumeGain(50 * 256 / 65535.0);
     EXPECT_NEAR(device.volumeGain(), 50 * 256 / 65535.0, 1e-6);

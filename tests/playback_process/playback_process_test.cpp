@@ -109,6 +109,34 @@ protected:
         return {};
     }
 
+    // Writes the automatic playlist from media files, each line ended by CR LF.
+    QByteArray writeList(const QStringList& names) {
+        QByteArray list;
+        for (const QString& name : names) {
+            list += (QDir(path("media")).filePath(name) + "\r\n").toLocal8Bit();
+        }
+        QFile file(path("state/wavelark/List.wl"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(list);
+        return list;
+    }
+
+    QString tone(const QString& name, const QString& seconds) {
+        const QString file = QDir(path("media")).filePath(name);
+        EXPECT_TRUE(
+            run("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", seconds, "sine", "440"}));
+        return file;
+    }
+
+    int visibleWindows() {
+        QByteArray found;
+        run("xdotool",
+            {"search", "--onlyvisible", "--pid", QString::number(player_.processId()), "--name",
+             "."},
+            &found);
+        return static_cast<int>(QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).size());
+    }
+
     void press(const QString& window, const QString& key) {
         ASSERT_TRUE(run("xdotool", {"windowfocus", "--sync", window}));
         ASSERT_TRUE(run("xdotool", {"key", key}));
@@ -119,26 +147,16 @@ protected:
 };
 
 TEST_F(PlaybackProcessTest, EnterPlaysTheListSkippingABrokenTrackAndEscapeSavesItUnchanged) {
-    const QString media = path("media");
-    for (const char* name : {"1.wav", "3.wav"}) {
-        ASSERT_TRUE(run("sox", {"-n", "-r", "44100", "-c", "2", QDir(media).filePath(name), "synth",
-                                "1", "sine", "440"}));
-    }
-    QFile broken(QDir(media).filePath("2.wav"));
+    tone("1.wav", "1");
+    tone("3.wav", "1");
+    QFile broken(QDir(path("media")).filePath("2.wav"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write(QByteArray(8192, '\x5a'));
     broken.close();
-
-    const QByteArray list =
-        (QDir(media).filePath("1.wav") + "\r\n" + QDir(media).filePath("2.wav") + "\r\n" +
-         QDir(media).filePath("3.wav") + "\r\n")
-            .toLocal8Bit();
+    const QByteArray list = writeList({"1.wav", "2.wav", "3.wav"});
     QFile listFile(path("state/wavelark/List.wl"));
-    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
-    listFile.write(list);
-    listFile.close();
 
-    OpenWatch opens(media);
+    OpenWatch opens(path("media"));
     start();
     const QString window = mainWindow();
     ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
@@ -162,6 +180,32 @@ TEST_F(PlaybackProcessTest, EnterPlaysTheListSkippingABrokenTrackAndEscapeSavesI
     EXPECT_EQ(player_.exitCode(), 0);
     ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(listFile.readAll(), list);
+}
+
+TEST_F(PlaybackProcessTest, AudioOpensNoWindowAndVideoShowsAWindowOfTheEnginesOwn) {
+    tone("tone.wav", "2");
+    ASSERT_TRUE(
+        run("ffmpeg", {"-nostdin", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f",
+                       "lavfi", "-i", "sine", "-t", "2", "-c:v", "mpeg4", "-c:a", "libmp3lame",
+                       QDir(path("media")).filePath("clip.avi")}));
+    writeList({"tone.wav", "clip.avi"});
+    start();
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+    press(window, "Home");
+    press(window, "Return");
+
+    QThread::msleep(1000);
+    EXPECT_EQ(visibleWindows(), 1) << "an audio track opened a window";
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (visibleWindows() < 2 && elapsed.elapsed() < 8000) {
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(visibleWindows(), 2) << "the video track showed no window";
+
+    press(window, "Escape");
+    ASSERT_TRUE(player_.waitForFinished(10000));
 }
 
 }  // namespace
