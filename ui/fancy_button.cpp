@@ -32,10 +32,11 @@ void FancyButton::paintEvent(QPaintEvent*) {
 
     const QRect textArea = rect().translated(isDown() ? 1 : 0, isDown() ? 1 : 0);
     painter.setFont(font());
+    // Raised lettering: lit from the top left, shadowed to the bottom right.
     painter.setPen(Qt::white);
     painter.drawText(textArea.translated(-1, -1), Qt::AlignCenter, text());
-    painter.setPen(frame_.darker(170));
+    painter.setPen(frame_);
     painter.drawText(textArea.translated(1, 1), Qt::AlignCenter, text());
-    painter.setPen(face_.darker(130));
+    painter.setPen(frame_.darker(210));
     painter.drawText(textArea, Qt::AlignCenter, text());
 }

@@ -77,7 +77,8 @@ void MainWindow::createPlaylistView() {
     playlistView_->setGeometry(32, 32, 313, 241);
     playlistView_->setFont(window_fonts::playlist());
     playlistView_->setStyleSheet(
-        QStringLiteral("QListView { background: black; color: silver; border: none; }"));
+        QStringLiteral("QListView { background: black; color: silver; border: none;"
+                       " selection-background-color: #4A2C88; selection-color: white; }"));
     viewListModel_ = new ViewListModel(player_.ViewList, this);
     playlistView_->setModel(viewListModel_);
 

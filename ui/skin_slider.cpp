@@ -74,14 +74,19 @@ void SkinSlider::paintEvent(QPaintEvent*) {
                             : QRect(trackStart, inset, kTrackWidth, height() - 2 * inset);
     painter.fillRect(track, Qt::black);
 
+    // The thumb: black, with raised 3-D edges two pixels deep, and the notch across its middle.
     const QRect thumb = thumbRect();
     painter.fillRect(thumb, Qt::black);
-    painter.setPen(QColor(0x9C, 0x8C, 0xC8));
-    painter.drawLine(thumb.topLeft(), thumb.topRight());
-    painter.drawLine(thumb.topLeft(), thumb.bottomLeft());
-    painter.setPen(QColor(0x55, 0x48, 0x78));
-    painter.drawLine(thumb.bottomLeft(), thumb.bottomRight());
-    painter.drawLine(thumb.topRight(), thumb.bottomRight());
+    const auto edges = [&painter](const QRect& r, const QColor& light, const QColor& dark) {
+        painter.setPen(light);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    };
+    edges(thumb, QColor(0xC8, 0xBC, 0xF0), QColor(0x05, 0x02, 0x0A));
+    edges(thumb.adjusted(1, 1, -1, -1), QColor(0x5C, 0x4C, 0x8C), QColor(0x1C, 0x14, 0x2C));
     const QPoint centre = thumb.center();
     if (orientation() == Qt::Horizontal) {
         painter.fillRect(QRect(centre.x(), centre.y() - kNotchLength / 2, 2, kNotchLength), notch_);

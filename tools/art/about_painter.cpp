@@ -55,7 +55,8 @@ QImage paintAbout() {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QPainterPath name = centredText(QStringLiteral("Wavelark 2.0"), letteringFont(38, true), 56);
+    const QPainterPath name =
+        centredText(QStringLiteral("Wavelark 2.0"), letteringFont(38, true), 56);
     QLinearGradient face(0, 20, 0, 60);
     face.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
     face.setColorAt(0.45, palette::kLilac);

@@ -62,8 +62,8 @@ void paintMetal(QImage& image, const Inside& inside) {
             if (!inside(x, y)) {
                 continue;
             }
-            const QColor base = mix(palette::kMetalLight, palette::kMetalDark,
-                                    std::pow(y / double(kHeight), 1.3));
+            const QColor base =
+                mix(palette::kMetalLight, palette::kMetalDark, std::pow(y / double(kHeight), 1.3));
             const double band = (x - 0.9 * y - 60.0) / 110.0;
             double light = 16.0 * std::exp(-band * band) + rowGrain[y] + 0.8 * grain(random);
             for (int d = 1; d <= kBevel; ++d) {
@@ -77,8 +77,8 @@ void paintMetal(QImage& image, const Inside& inside) {
             }
             QColor colour(clampByte(base.red() + light), clampByte(base.green() + light),
                           clampByte(base.blue() + light * 0.9));
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                              !inside(x, y + 1);
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             if (edge) {
                 colour = mix(colour, palette::kEdgeDark, 0.7);
             }
