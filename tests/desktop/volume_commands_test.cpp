@@ -28,6 +28,12 @@ TEST_F(VolumeCommands, EachChangeOfTheSliderSetsTheVolumeOnce) {
     }
 }
 
+TEST_F(VolumeCommands, EveryStartSetsTheVolumeTo50Twice) {
+    player.FormCreate();
+    EXPECT_EQ(volume.calls, (std::vector<int>{50, 50}));
+    EXPECT_EQ(player.VolumeSlider.value, 50);
+}
+
 TEST_F(VolumeCommands, MixerStartsFromEachFolderWhereItIsPresent) {
     const std::string system = "/usr/bin/pavucontrol";
     const std::string local = "/usr/local/bin/pavucontrol";

@@ -1,0 +1,52 @@
+# Run as: cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder to install into> -P check_install.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+function(expect_file path)
+    if(NOT EXISTS ${PREFIX}/${path})
+        message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endfunction()
+
+expect_file(bin/wavelark)
+file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${PREFIX}/bin/wavelark
+     RESOLVED_DEPENDENCIES_VAR found UNRESOLVED_DEPENDENCIES_VAR missing)
+if(missing)
+    message(FATAL_ERROR "the installed program lacks libraries: ${missing}")
+endif()
+
+set(entry ${PREFIX}/share/applications/wavelark.desktop)
+expect_file(share/applications/wavelark.desktop)
+execute_process(COMMAND desktop-file-validate ${entry} RESULT_VARIABLE result
+                OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+if(NOT result EQUAL 0 OR NOT complaints STREQUAL "")
+    message(FATAL_ERROR "the desktop entry is not valid: ${complaints}")
+endif()
+file(READ ${entry} text)
+foreach(expected "Type=Application" "Name=Wavelark" "Exec=wavelark" "Icon=wavelark")
+    if(NOT text MATCHES "\n${expected}\n")
+        message(FATAL_ERROR "the desktop entry lacks ${expected}")
+    endif()
+endforeach()
+if(NOT text MATCHES "\nCategories=([^\n]*\;)?AudioVideo\;")
+    message(FATAL_ERROR "the desktop entry is not in the AudioVideo category")
+endif()
+
+# A PNG's width and height stand in its header at bytes 16 to 23.
+foreach(size 32 128)
+    set(icon share/icons/hicolor/${size}x${size}/apps/wavelark.png)
+    expect_file(${icon})
+    file(READ ${PREFIX}/${icon} header LIMIT 8 OFFSET 16 HEX)
+    string(SUBSTRING ${header} 0 8 widthHex)
+    string(SUBSTRING ${header} 8 8 heightHex)
+    math(EXPR width "0x${widthHex}")
+    math(EXPR height "0x${heightHex}")
+    if(NOT width EQUAL size OR NOT height EQUAL size)
+        message(FATAL_ERROR "${icon} is ${width} x ${height}")
+    endif()
+endforeach()

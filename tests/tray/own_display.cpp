@@ -1,0 +1,30 @@
+#include "tests/tray/own_display.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+OwnDisplay::OwnDisplay() {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("no pipe for the X server");
+    }
+    // The server picks a free display number and writes it to the pipe once it accepts clients.
+    server_ = std::make_unique<ChildProcess>(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{"-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"},
+        pipeFds[1]);
+    close(pipeFds[1]);
+    std::string number;
+    char c = 0;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(pipeFds[0]);
+    if (number.empty()) {
+        throw std::runtime_error("the X server did not start");
+    }
+    name_ = ":" + number;
+}
