@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "tools/art/indexed_colours.h"
 #include "tools/art/palette.h"
 
 namespace {
@@ -25,26 +26,6 @@ QPainterPath centredText(const QString& text, const QFont& font, double baseline
     const QRectF bounds = path.boundingRect();
     path.translate((kWidth - bounds.width()) / 2.0 - bounds.left(), baseline);
     return path;
-}
-
-// Turns the drawing into 256 colours; pure black stays pure black so the fire shows through it.
-QImage toIndexed(const QImage& image) {
-    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    int black = -1;
-    for (int i = 0; i < indexed.colorCount(); ++i) {
-        if (qRed(indexed.color(i)) == 0 && qGreen(indexed.color(i)) == 0 &&
-            qBlue(indexed.color(i)) == 0) {
-            black = i;
-        }
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) == 0 && black >= 0) {
-                indexed.setPixel(x, y, static_cast<uint>(black));
-            }
-        }
-    }
-    return indexed;
 }
 
 }  // namespace
@@ -73,5 +54,5 @@ QImage paintAbout() {
     painter.setBrush(palette::kLilac);
     painter.drawPath(credits);
     painter.end();
-    return toIndexed(image);
+    return toIndexed256(image);
 }
