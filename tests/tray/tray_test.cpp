@@ -62,7 +62,6 @@ protected:
                   0);
     }
 
-private:
     std::unique_ptr<PlayerApp> app_;
 };
 
@@ -144,6 +143,15 @@ TEST_F(WithTrayHost, LeftAndMiddlePressesDoNothingTheRightOpensTheTrayMenu) {
     if (QWidget* menu = QApplication::activePopupWidget()) {
         menu->close();
     }
+}
+
+TEST_F(WithTrayHost, WhileInTheTrayTheTooltipFollowsTheTitle) {
+    player().SpeedButton8Click();
+    ASSERT_TRUE(iconsSettleAt(1));
+    player().TitleText = "3. song.mp3";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return app_->trayIcon().icon().toolTip() == "3. song.mp3 - Wavelark"; },
+        kPatienceMs));
 }
 
 TEST_F(WithoutTrayHost, ToTrayMinimisesInstead) {
