@@ -25,8 +25,6 @@
 
 namespace {
 
-using Handler = void (Player::*)();
-
 QString textOf(const std::string& bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
@@ -171,26 +169,27 @@ void MainWindow::createButtons() {
          &Player::SpeedButton7Click},
         {"SpeedButton6", "x", "Close", &window_fonts::closeButton, 369, &Player::SpeedButton6Click},
     };
-    const auto route = [this](QAbstractButton* button, const char* name, Handler handler) {
-        button->setObjectName(QString::fromLatin1(name));
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { dispatch([this, handler] { (player_.*handler)(); }); });
-    };
     for (const GlyphSpec& spec : kGlyphButtons) {
         auto* button = new GlyphButton(QString::fromLatin1(spec.glyph), this);
         button->setGeometry(spec.x, 312, 25, 25);
-        route(button, spec.name, spec.handler);
+        routeClicks(button, spec.name, spec.handler);
     }
     for (const TitleSpec& spec : kTitleButtons) {
         auto* button = new TitleButton(QString::fromLatin1(spec.caption),
                                        QString::fromLatin1(spec.hint), spec.font(), this);
         button->setGeometry(spec.x, 5, 25, 11);
-        route(button, spec.name, spec.handler);
+        routeClicks(button, spec.name, spec.handler);
     }
     auto* menuButton = new FancyButton(QStringLiteral("Menu"), QColor(0xB8, 0xB8, 0xDC),
                                        QColor(0x80, 0x80, 0xC0), this);
     menuButton->setGeometry(350, 168, 41, 25);
-    route(menuButton, "DsFancyButton1", &Player::DsFancyButton1Click);
+    routeClicks(menuButton, "DsFancyButton1", &Player::DsFancyButton1Click);
+}
+
+void MainWindow::routeClicks(QAbstractButton* button, const char* name, Handler handler) {
+    button->setObjectName(QString::fromLatin1(name));
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { dispatch([&player = player_, handler] { (player.*handler)(); }); });
 }
 
 void MainWindow::refresh() {

@@ -7,6 +7,7 @@ class Dispatcher;
 class Player;
 class PlayerMenus;
 class PlaylistView;
+class QAbstractButton;
 class QLabel;
 class SkinSlider;
 class SkinView;
@@ -41,12 +42,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using Handler = void (Player::*)();
+
     void dispatch(const std::function<void()>& handler);
     void createSkin();
     void createPlaylistView();
     void createLabels();
     void createSliders();
     void createButtons();
+    // Names a button after the control the player knows and runs handler on each click.
+    void routeClicks(QAbstractButton* button, const char* name, Handler handler);
 
     Player& player_;
     Dispatcher& dispatcher_;

@@ -15,7 +15,7 @@ QMenu* PlayerMenus::build(const Item (&items)[N], QWidget* owner) {
         }
         const Handler handler = item.handler;
         menu->addAction(QString::fromLatin1(item.caption), this, [this, handler] {
-            dispatcher_.dispatch([this, handler] { (player_.*handler)(); });
+            dispatcher_.dispatch([&player = player_, handler] { (player.*handler)(); });
         });
     }
     return menu;
