@@ -76,7 +76,8 @@ void MainWindow::createPlaylistView() {
     playlistView_->setFont(window_fonts::playlist());
     playlistView_->setStyleSheet(
         QStringLiteral("QListView { background: black; color: silver; border: none;"
-                       " selection-background-color: #4A2C88; selection-color: white; }"));
+                       " selection-background-color: #4A2C88; selection-color: white; }"
+                       "QListView::item { height: 13px; padding: 0px; border: none; }"));
     viewListModel_ = new ViewListModel(player_.ViewList, this);
     playlistView_->setModel(viewListModel_);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -42,6 +43,16 @@ TEST(MainWindowLook, EveryControlIsAtItsPlaceAndSize) {
         EXPECT_EQ(f.control(control.name).geometry(), control.geometry);
     }
     EXPECT_EQ(f.control("Label24").pos(), QPoint(352, 80));
+}
+
+TEST(MainWindowLook, PlaylistLinesAreThirteenPixelsHigh) {
+    WindowFixture f;
+    f.show();
+    f.startPlaying();
+    auto& list = f.control<QAbstractItemView>("ListBox1");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list.visualRect(list.model()->index(row, 0)).height(), 13);
+    }
 }
 
 TEST(MainWindowLook, ControlsUseTheirFontsOrTheFreeLookAlikes) {
