@@ -143,8 +143,7 @@ void Player::Button10Click() {
 
 void Player::Timer7Timer() {
     guarded([&] {
-        const long long position =
-            number_text::parse(number_text::of(services_.mediaDevice.Position()));
+        const long long position = services_.mediaDevice.Position();
         RemainingSecondsText = number_text::of((TrackLengthMs - position) / kUnitsPerSecond);
         const std::string text = clockText(number_text::parse(RemainingSecondsText));
         const std::optional<std::string> shown = services_.timeFormat.longTime(text);

@@ -78,7 +78,12 @@ void MpvMediaDevice::HandleDeleter::operator()(mpv_handle* handle) const {
 
 MpvMediaDevice::MpvMediaDevice() : MpvMediaDevice(Outputs{}) {}
 
-MpvMediaDevice::MpvMediaDevice(const Outputs& outputs) : handle_(mpv_create()) {
+MpvMediaDevice::MpvMediaDevice(const Outputs& outputs) : outputs_(outputs) {
+    createEngine();
+}
+
+void MpvMediaDevice::createEngine() {
+    handle_.reset(mpv_create());
     if (!handle_) {
         throw MediaDeviceError("The media engine could not be created");
     }
@@ -92,15 +97,19 @@ MpvMediaDevice::MpvMediaDevice(const Outputs& outputs) : handle_(mpv_create()) {
     for (const auto& [name, value] : kOptions) {
         setOption(name, value);
     }
-    if (!outputs.audio.empty()) {
-        setOption(names::kAudioOutput, outputs.audio.c_str());
+    if (!outputs_.audio.empty()) {
+        setOption(names::kAudioOutput, outputs_.audio.c_str());
     }
-    if (!outputs.video.empty()) {
-        setOption(names::kVideoOutput, outputs.video.c_str());
+    if (!outputs_.video.empty()) {
+        setOption(names::kVideoOutput, outputs_.video.c_str());
     }
     const int error = mpv_initialize(handle_.get());
     if (error < 0) {
         throw MediaDeviceError(mpv_error_string(error));
+    }
+    engineGone_ = false;
+    if (volume_ >= 0) {
+        mpv_set_property(handle_.get(), names::kVolume, MPV_FORMAT_DOUBLE, &volume_);
     }
 }
 
@@ -140,6 +149,9 @@ void MpvMediaDevice::handleEvent(const mpv_event& event) {
             break;
         }
         case MPV_EVENT_SHUTDOWN:
+            // The engine quits when the user closes its video window: that track is over, and
+            // the next file opens in a new engine.
+            engineGone_ = true;
             ended_ = true;
             break;
         default:
@@ -148,7 +160,7 @@ void MpvMediaDevice::handleEvent(const mpv_event& event) {
 }
 
 void MpvMediaDevice::drainEvents() {
-    for (;;) {
+    while (!engineGone_) {
         const mpv_event* event = mpv_wait_event(handle_.get(), 0);
         if (event->event_id == MPV_EVENT_NONE) {
             return;
@@ -161,14 +173,14 @@ template <class Done>
 bool MpvMediaDevice::waitFor(Done&& done, Clock::duration timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
     drainEvents();
-    while (!done()) {
+    while (!done() && !engineGone_) {
         const auto left = deadline - Clock::now();
         if (left <= Clock::duration::zero()) {
             return false;
         }
         handleEvent(*mpv_wait_event(handle_.get(), std::chrono::duration<double>(left).count()));
     }
-    return true;
+    return done();
 }
 
 int MpvMediaDevice::command(const char* const* args) {
@@ -191,6 +203,9 @@ bool MpvMediaDevice::flagProperty(const char* name) {
 }
 
 void MpvMediaDevice::load() {
+    if (engineGone_) {
+        createEngine();
+    }
     const std::string path = localMediaPath(fileName_, searchFolder_);
     setPaused(true);
     loaded_ = false;
@@ -377,10 +392,10 @@ int MpvMediaDevice::Mode() {
 }
 
 void MpvMediaDevice::setVolumeGain(double linearGain) {
-    double volume = volumeOfGain(linearGain);
-    mpv_set_property(handle_.get(), names::kVolume, MPV_FORMAT_DOUBLE, &volume);
+    volume_ = volumeOfGain(linearGain);
+    mpv_set_property(handle_.get(), names::kVolume, MPV_FORMAT_DOUBLE, &volume_);
 }
 
 double MpvMediaDevice::volumeGain() {
-    return gainOfVolume(doubleProperty(names::kVolume, 0));
+    return gainOfVolume(doubleProperty(names::kVolume, std::max(0.0, volume_)));
 }

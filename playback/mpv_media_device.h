@@ -55,6 +55,8 @@ private:
     };
     using Clock = std::chrono::steady_clock;
 
+    // Creates and starts the engine, with the volume last set.
+    void createEngine();
     void requireOpen() const;
     // Handles every queued event; returns at once.
     void drainEvents();
@@ -77,7 +79,10 @@ private:
     // Whether the open file has played to its end.
     bool atEnd();
 
+    Outputs outputs_;
     std::unique_ptr<mpv_handle, HandleDeleter> handle_;
+    bool engineGone_ = false;
+    double volume_ = -1;  // the engine's volume percentage last set, -1 before
     std::string fileName_;
     std::string searchFolder_;
     bool open_ = false;

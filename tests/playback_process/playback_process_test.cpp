@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/playback_process/window_close.h"
+
 namespace {
 
 // Which files of a folder are opened, in order, as the kernel reports it.
@@ -128,13 +130,31 @@ protected:
         return file;
     }
 
-    int visibleWindows() {
+    QStringList visibleWindows() {
         QByteArray found;
         run("xdotool",
             {"search", "--onlyvisible", "--pid", QString::number(player_.processId()), "--name",
              "."},
             &found);
-        return static_cast<int>(QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).size());
+        return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Waits until the player shows count windows; false when it has not within the timeout.
+    bool waitForWindows(qsizetype count, int timeoutMs = 8000) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (visibleWindows().size() != count && elapsed.elapsed() < timeoutMs) {
+            QThread::msleep(100);
+        }
+        return visibleWindows().size() == count;
+    }
+
+    QString clip(const QString& name, const QString& seconds) {
+        const QString file = QDir(path("media")).filePath(name);
+        EXPECT_TRUE(run("ffmpeg", {"-nostdin", "-y", "-f", "lavfi", "-i",
+                                   "testsrc=size=160x120:rate=25", "-f", "lavfi", "-i", "sine",
+                                   "-t", seconds, "-c:v", "mpeg4", "-c:a", "libmp3lame", file}));
+        return file;
     }
 
     void press(const QString& window, const QString& key) {
@@ -184,10 +204,7 @@ TEST_F(PlaybackProcessTest, EnterPlaysTheListSkippingABrokenTrackAndEscapeSavesI
 
 TEST_F(PlaybackProcessTest, AudioOpensNoWindowAndVideoShowsAWindowOfTheEnginesOwn) {
     tone("tone.wav", "2");
-    ASSERT_TRUE(
-        run("ffmpeg", {"-nostdin", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25", "-f",
-                       "lavfi", "-i", "sine", "-t", "2", "-c:v", "mpeg4", "-c:a", "libmp3lame",
-                       QDir(path("media")).filePath("clip.avi")}));
+    clip("clip.avi", "2");
     writeList({"tone.wav", "clip.avi"});
     start();
     const QString window = mainWindow();
@@ -196,16 +213,39 @@ TEST_F(PlaybackProcessTest, AudioOpensNoWindowAndVideoShowsAWindowOfTheEnginesOw
     press(window, "Return");
 
     QThread::msleep(1000);
-    EXPECT_EQ(visibleWindows(), 1) << "an audio track opened a window";
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (visibleWindows() < 2 && elapsed.elapsed() < 8000) {
-        QThread::msleep(100);
-    }
-    EXPECT_EQ(visibleWindows(), 2) << "the video track showed no window";
+    EXPECT_EQ(visibleWindows().size(), 1) << "an audio track opened a window";
+    EXPECT_TRUE(waitForWindows(2)) << "the video track showed no window";
 
     press(window, "Escape");
     ASSERT_TRUE(player_.waitForFinished(10000));
+}
+
+TEST_F(PlaybackProcessTest, ClosingTheVideoWindowEndsThatTrackAndTheNextOnePlays) {
+    clip("long.avi", "20");
+    tone("after.wav", "1");
+    writeList({"long.avi", "after.wav"});
+    OpenWatch opens(path("media"));
+    start();
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+    press(window, "Home");
+    press(window, "Return");
+    ASSERT_TRUE(waitForWindows(2)) << "the video track showed no window";
+
+    QStringList windows = visibleWindows();
+    windows.removeAll(window);
+    askToClose(windows.first().toULong());
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!opens.take().contains("after.wav") && elapsed.elapsed() < 8000) {
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(opens.take(), (QStringList{"long.avi", "after.wav"}));
+    EXPECT_EQ(player_.state(), QProcess::Running);
+    press(window, "Escape");
+    ASSERT_TRUE(player_.waitForFinished(10000));
+    EXPECT_EQ(player_.exitCode(), 0);
 }
 
 }  // namespace
