@@ -106,15 +106,18 @@ TEST(ListFormat, ReadingReplacesThePreviousEntries) {
     EXPECT_EQ(list.selection(), TextList::kNone);
 }
 
-TEST(ListFormat, ReadsAMillionLines) {
-    std::string text;
-    for (int i = 0; i < 1'000'000; ++i) {
-        text += "/m/" + std::to_string(i) + "\r\n";
+TEST(ListFormat, ReadsAMillionLinesWhateverEndsThem) {
+    for (const std::string terminator : {"\r\n", "\r", "\n"}) {
+        std::string text;
+        for (int i = 0; i < 1'000'000; ++i) {
+            text += "/m/" + std::to_string(i) + terminator;
+        }
+        TextList list;
+        list_format::read(text, list);
+        ASSERT_EQ(list.count(), 1'000'000);
+        EXPECT_EQ(list.text(0), "/m/0");
+        EXPECT_EQ(list.text(999'999), "/m/999999");
     }
-    TextList list;
-    list_format::read(text, list);
-    ASSERT_EQ(list.count(), 1'000'000);
-    EXPECT_EQ(list.text(999'999), "/m/999999");
 }
 
 TEST(PathFormat, ReadsTheWholeTextWithLoneLineBreaksMadeCrLf) {
