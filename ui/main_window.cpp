@@ -74,10 +74,16 @@ void MainWindow::createPlaylistView() {
     playlistView_->setObjectName(QStringLiteral("ListBox1"));
     playlistView_->setGeometry(32, 32, 313, 241);
     playlistView_->setFont(window_fonts::playlist());
-    playlistView_->setStyleSheet(
-        QStringLiteral("QListView { background: black; color: silver; border: none;"
-                       " selection-background-color: #4A2C88; selection-color: white; }"
-                       "QListView::item { height: 13px; padding: 0px; border: none; }"));
+    playlistView_->setStyleSheet(QStringLiteral(
+        "QListView { background: black; color: silver; border: none; }"
+        "QListView::item { height: 13px; padding: 0px; border: none; }"
+        "QListView::item:selected { background: #4A2C88; color: white; }"
+        "QScrollBar:vertical { background: #120A22; width: 10px; margin: 0px; }"
+        "QScrollBar::handle:vertical { background: #3E2868; min-height: 20px;"
+        " border: 1px solid #8080C0; border-radius: 3px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
+        " { background: none; }"));
     viewListModel_ = new ViewListModel(player_.ViewList, this);
     playlistView_->setModel(viewListModel_);
 
