@@ -19,13 +19,13 @@ public:
 
     // Where the picture's top-left corner stands on the fire.
     QPoint picturePosition() const;
+    // Moves the fire on by one frame; the widget's timer does so every kFrameMs.
+    void burn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // One frame: the heat climbs and the picture is drawn again.
-    void burn();
     // The heat climbs one row.
     void rise();
 
