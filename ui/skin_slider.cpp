@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "ui/qt_key_codes.h"
@@ -183,4 +184,8 @@ void SkinSlider::mouseReleaseEvent(QMouseEvent* event) {
     if (onReleased) {
         onReleased();
     }
+}
+
+void SkinSlider::wheelEvent(QWheelEvent* event) {
+    event->ignore();
 }

@@ -32,6 +32,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The wheel is not one of the slider's ways of moving: it would move the position slider
+    // without the press and release that seek.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Along the track: the pixel at which the thumb starts for value, and the reverse.
