@@ -273,9 +273,11 @@ bool MpvMediaDevice::atEnd() {
     return endReached_ || ended_ || flagProperty(names::kEofReached);
 }
 
-void MpvMediaDevice::seekTo(double seconds) {
+void MpvMediaDevice::seekTo(int ms) {
     restarted_ = false;
-    const std::string target = std::to_string(seconds);
+    // Written by hand: the engine reads "1.5" whatever the locale's decimal separator is.
+    const std::string fraction = std::to_string(1000 + ms % 1000).substr(1);
+    const std::string target = std::to_string(ms / 1000) + "." + fraction;
     const char* args[] = {names::kSeek, target.c_str(), names::kAbsoluteExact, nullptr};
     if (command(args) >= 0) {
         waitFor([this] { return restarted_ || ended_; }, kSeekTimeout);
@@ -336,11 +338,12 @@ void MpvMediaDevice::SetPosition(int ms) {
     endReached_ = ms >= length;
     held_ = std::clamp(ms, 0, length);
     if (!endReached_) {
-        seekTo(held_ / 1000.0);
+        seekTo(held_);
     }
 }
 
 void MpvMediaDevice::Close() {
+    drainEvents();
     if (!open_) {
         return;
     }

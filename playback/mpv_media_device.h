@@ -72,8 +72,8 @@ private:
     // Lets the file go and leaves nothing queued in the engine.
     void stopEngine();
     void setPaused(bool paused);
-    // Seeks to seconds and waits until the engine stands there.
-    void seekTo(double seconds);
+    // Seeks to ms (0 or more) and waits until the engine stands there.
+    void seekTo(int ms);
     double doubleProperty(const char* name, double fallback);
     bool flagProperty(const char* name);
     // Whether the open file has played to its end.
