@@ -1,6 +1,6 @@
 // Dragging the window by its skin, offscreen: the tolerance, the landing place and the controls
 // that are not drag handles. The same is tested with real pointer events under Xvfb in
-// tests/window_drag.
+// tests/window_process.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "tests/window_drag/x_session.h"
+#include "tests/window_process/x_session.h"
 
 namespace {
 

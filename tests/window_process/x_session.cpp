@@ -1,4 +1,4 @@
-#include "tests/window_drag/x_session.h"
+#include "tests/window_process/x_session.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -73,13 +76,17 @@ std::string capture(const std::string& command) {
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(const std::string& playlist) {
     char pattern[] = "/tmp/wavelark-drag-XXXXXX";
     folder_ = mkdtemp(pattern);
     const std::string runtime = folder_ + "/run";
     const std::string state = folder_ + "/state";
     mkdir(runtime.c_str(), 0700);
     mkdir(state.c_str(), 0700);
+    if (!playlist.empty()) {
+        std::filesystem::create_directories(state + "/wavelark");
+        std::ofstream(state + "/wavelark/List.wl", std::ios::binary) << playlist;
+    }
 
     // Xvfb picks a free display and writes its number to the pipe.
     int fds[2];
@@ -130,4 +137,38 @@ void XSession::drag(Point from, int dx, int dy) const {
     xdotool("mousemove " + at(from.x, from.y) + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " +
             at(from.x + dx / 2, from.y + dy / 2) + " sleep 0.2 mousemove " +
             at(from.x + dx, from.y + dy) + " sleep 0.2 mouseup 1 sleep 0.4");
+}
+
+std::optional<XSession::Point> XSession::popupPosition() const {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::istringstream windows(xdotool("search --onlyvisible --classname wavelark"));
+        std::string id;
+        while (windows >> id) {
+            if (id != window_) {
+                const std::string shell = xdotool("getwindowgeometry --shell " + id);
+                Point point;
+                std::sscanf(shell.c_str() + shell.find("X="), "X=%d", &point.x);
+                std::sscanf(shell.c_str() + shell.find("Y="), "Y=%d", &point.y);
+                return point;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+bool XSession::playerEnded(int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (waitpid(player_, nullptr, WNOHANG) == player_) {
+            player_ = -1;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+std::string XSession::stateFile(const std::string& name) const {
+    std::ifstream file(folder_ + "/state/wavelark/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }

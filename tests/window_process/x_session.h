@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 // A private X server (Xvfb) with the real player on it, driven by xdotool's real pointer events.
@@ -9,7 +10,8 @@
 // processes and removes the folders.
 class XSession {
 public:
-    XSession();
+    // Starts the player with playlist as its automatic playlist file, when not empty.
+    explicit XSession(const std::string& playlist = {});
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -26,6 +28,12 @@ public:
     Point windowPosition() const;
     // Presses the left button at a screen point, moves by (dx, dy) in two steps, and releases.
     void drag(Point from, int dx, int dy) const;
+    // Where a window of the player other than the main window stands, once one is mapped.
+    std::optional<Point> popupPosition() const;
+    // Waits up to seconds for the player to end; whether it did.
+    bool playerEnded(int seconds);
+    // The text of one of the player's state files, "" when it is missing.
+    std::string stateFile(const std::string& name) const;
 
 private:
     std::string folder_;
