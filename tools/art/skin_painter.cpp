@@ -97,7 +97,31 @@ QPainterPath rounded(const QRectF& rect, double radius) {
 void paintDisplay(QPainter& painter) {
     const QPainterPath strip = rounded(QRectF(12.5, 16.5, 384.0, 14.0), 3.0);
     const QPainterPath list = rounded(QRectF(28.5, 16.5, 320.0, 260.0), 5.0);
-    metal_parts::drawWell(painter, strip.united(list).simplified());
+    const QPainterPath display = strip.united(list).simplified();
+    metal_parts::drawWell(painter, display);
+    // A violet glow along the inside of the glass.
+    painter.save();
+    painter.setClipPath(display, Qt::IntersectClip);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0x8A, 0x6C, 0xE0, 70), 3.0));
+    painter.drawPath(display);
+    painter.restore();
+}
+
+// The control deck below the display: a slightly darker plate set into the body.
+void paintDeck(QPainter& painter) {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x20, 0x14, 0x40, 22));
+    painter.drawRect(QRectF(0.0, 305.0, 349.0, 43.0));
+    painter.setBrush(QColor(palette::kEdgeDark.red(), palette::kEdgeDark.green(),
+                            palette::kEdgeDark.blue(), 130));
+    painter.drawRect(QRectF(0.0, 304.0, 349.0, 1.0));
+    painter.drawRect(QRectF(348.0, 304.0, 1.0, 44.0));
+    painter.setBrush(QColor(255, 255, 255, 140));
+    painter.drawRect(QRectF(0.0, 305.0, 348.0, 1.0));
+    painter.drawRect(QRectF(349.0, 305.0, 1.0, 43.0));
+    painter.restore();
 }
 
 void paintTab(QPainter& painter) {
@@ -168,6 +192,7 @@ QImage paintSkin() {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRegion(outline);
     paintDisplay(painter);
+    paintDeck(painter);
     paintTab(painter);
     paintRightColumn(painter);
     paintLowerDeck(painter);
