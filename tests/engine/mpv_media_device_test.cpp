@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -212,7 +213,7 @@ TEST_P(FilesThatFailToOpen, RaiseTheEnginesErrorAndLeaveTheDeviceClosed) {
         EXPECT_STRNE(failure.what(), "");
         EXPECT_STRNE(failure.what(), "No MCI device open");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 6s);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 9s);
     EXPECT_EQ(device.Mode(), MediaDevice::kNotReady);
     EXPECT_THROW(device.Length(), MediaDeviceError);
 
@@ -245,6 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const MediaFiles& f) {
                        return f.write("list.m3u", "#EXTM3U\n" + EngineTest::media("tone.wav") +
                                                       "\nhttp://127.0.0.1:9/x.mp3\n");
+                   }},
+        Unopenable{"NeverLoads",  // a pipe nobody writes to: the bounded wait gives up
+                   [](const MediaFiles& f) {
+                       const std::string pipe = f.path("pipe.mp3");
+                       ::mkfifo(pipe.c_str(), 0600);
+                       return pipe;
                    }},
         Unopenable{"Url",
                    [](const MediaFiles&) { return std::string("http://127.0.0.1:9/x.mp3"); }},
