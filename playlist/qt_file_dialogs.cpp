@@ -5,24 +5,31 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "playlist/file_name_bytes.h"
+#include "playlist/player_file_dialog.h"
+
 namespace {
 
-QString nameOf(const std::string& bytes) {
+QString textOf(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString fileNameOf(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 // One filter in the dialog's form, "description (patterns)". "*.*" stands for every file, as
 // it always has; here it would match only names with a dot.
 QString filterText(const FileFilter& filter) {
-    QStringList patterns = nameOf(filter.patterns).split(u';', Qt::SkipEmptyParts);
+    QStringList patterns = textOf(filter.patterns).split(u';', Qt::SkipEmptyParts);
     patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
                               QStringLiteral("*"));
-    return nameOf(filter.description) + QStringLiteral(" (") + patterns.join(u' ') +
+    return textOf(filter.description) + QStringLiteral(" (") + patterns.join(u' ') +
            QStringLiteral(")");
 }
 
-void configure(QFileDialog& qt, const FileDialog& dialog, const QStringList& filters) {
-    qt.setWindowTitle(nameOf(dialog.title));
+void configure(PlayerFileDialog& qt, const FileDialog& dialog, const QStringList& filters) {
+    qt.setWindowTitle(textOf(dialog.title));
     // The list shows each filter as its description alone.
     qt.setOption(QFileDialog::HideNameFilterDetails);
     qt.setNameFilters(filters);
@@ -35,14 +42,13 @@ void configure(QFileDialog& qt, const FileDialog& dialog, const QStringList& fil
         qt.setFileMode(QFileDialog::AnyFile);
     } else {
         qt.setAcceptMode(QFileDialog::AcceptOpen);
-        // Choosing several files takes existing ones; a single name may be typed that does not
-        // exist yet, and opening it then fails with the player's own message.
+        // A typed name need not exist: opening it then fails with the player's own message.
         qt.setFileMode(dialog.multipleSelection ? QFileDialog::ExistingFiles
                                                 : QFileDialog::AnyFile);
     }
-    qt.setDefaultSuffix(nameOf(dialog.defaultExtension));
+    qt.setDefaultSuffix(textOf(dialog.defaultExtension));
     if (!dialog.fileName.empty()) {
-        qt.selectFile(nameOf(dialog.fileName));
+        qt.selectFile(fileNameOf(dialog.fileName));
     }
 }
 
@@ -64,14 +70,14 @@ std::vector<std::string> QtFileDialogs::run(FileDialog& dialog) {
     for (const FileFilter& filter : dialog.filters) {
         filters.append(filterText(filter));
     }
-    QFileDialog qt(parent_);
+    PlayerFileDialog qt(parent_);
     configure(qt, dialog, filters);
     if (qt.exec() != QDialog::Accepted) {
         return {};
     }
     std::vector<std::string> files;
     for (const QString& file : qt.selectedFiles()) {
-        files.push_back(QFile::encodeName(file).toStdString());
+        files.push_back(fileNameBytes(file));
     }
     if (files.empty()) {
         return {};

@@ -5,7 +5,7 @@
 class QWidget;
 
 // The file dialogs of the desktop, modal over the main window. File names stay bytes on the
-// player's side; the dialog shows them as the file system's names.
+// player's side, also those that are not valid UTF-8; the dialog shows them as text.
 class QtFileDialogs : public FileDialogs {
 public:
     void setParent(QWidget* parent) { parent_ = parent; }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -92,6 +95,28 @@ TEST(FileDialogs, AddShowsItsTitleAndFiltersAndReturnsSeveralFilesInOrder) {
               (std::set<std::string>{f.path("b.wav"), f.path("a.mp3")}));
     EXPECT_EQ(add.fileName, files.front());
     EXPECT_EQ(add.filterIndex, 1);
+}
+
+TEST(FileDialogs, ANameThatIsNotUtf8KeepsItsBytes) {
+    DialogFixture f;
+    const std::string folder = f.path("caf\xE9");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string file = folder + "/na\xEFve.mp3";
+    std::ofstream(file) << "x";
+    FileDialog& add = f.player.player.OpenDialog1;
+    add.fileName = file;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        typeAndAccept(dialog, QFile::decodeName(QByteArray::fromStdString(file)));
+    });
+    EXPECT_EQ(f.dialogs.run(add), (Names{file}));
+    EXPECT_EQ(add.fileName, file);
+}
+
+TEST(FileDialogs, AddTakesATypedNameThatDoesNotExist) {
+    DialogFixture f;
+    whenShown<QFileDialog>(
+        [&](QFileDialog& dialog) { typeAndAccept(dialog, f.folder.filePath("later.mp3")); });
+    EXPECT_EQ(f.dialogs.run(f.player.player.OpenDialog1), (Names{f.path("later.mp3")}));
 }
 
 TEST(FileDialogs, ACancelReturnsNothingAndKeepsTheName) {
