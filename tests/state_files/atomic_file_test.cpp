@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +137,25 @@ TEST(AtomicFile, AFileSizeLimitOfTheSystemLeavesTheOldFile) {
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(TempFolder::content(path), kOld);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"List.wl"});
+}
+
+TEST(AtomicFile, AFullDiskLeavesTheOldFile) {
+    TempFolder folder;
+    const std::string disk = folder.file("disk");
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small disk here";
+    }
+    const std::string path = disk + "/List.wl";
+    TempFolder::put(path, kOld);
+    EXPECT_THROW(replace(path, largeContent()), Failure);
+    const std::string after = TempFolder::content(path);
+    const bool onlyTheList = std::filesystem::directory_iterator(disk)->path() == path &&
+                             std::distance(std::filesystem::directory_iterator(disk),
+                                           std::filesystem::directory_iterator()) == 1;
+    ::umount(disk.c_str());
+    EXPECT_EQ(after, kOld);
+    EXPECT_TRUE(onlyTheList);
 }
 
 TEST(AtomicFile, AReadOnlyFolderLeavesTheOldFile) {
