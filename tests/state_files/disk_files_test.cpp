@@ -87,6 +87,18 @@ TEST(DiskFiles, MakesThePrivateStateFolderOnlyWhenFirstWritten) {
     EXPECT_EQ(std::filesystem::file_size(state + "/Dir.ini"), 8u);
 }
 
+TEST(DiskFiles, AStateFolderOfAnyLengthWorks) {
+    TempFolder home;
+    std::string state = home.path();
+    while (state.size() < 600) {
+        state += "/a-rather-long-folder-name";
+    }
+    DiskFiles files{StateDirectory(state)};
+    files.write("Plst2.ini", textContent("/lists/mix.m3u"));
+    EXPECT_TRUE(files.exists("Plst2.ini"));
+    EXPECT_EQ(files.read("Plst2.ini"), "/lists/mix.m3u");
+}
+
 TEST(DiskFiles, AFolderNamedLikeAStateFileIsNoFile) {
     TempFolder state;
     std::filesystem::create_directory(state.file("List.wl"));
