@@ -171,6 +171,17 @@ TEST_F(PlaylistSurvivesTest, TheEndOfTheSessionSavesTheListAsTheCloseDoes) {
     }
 }
 
+TEST_F(PlaylistSurvivesTest, AListOfGarbageComesBackAsItsBytesUpToANul) {
+    const QByteArray lines = QByteArray("\x80\xFF\xFE binary\x01\x02\r\n\r\n/x/") +
+                             QByteArray(10'000'000, 'y') + "\r\n\xC3\x28 invalid UTF-8";
+    putList(lines + QByteArray("\0after the NUL\r\n", 17));
+    ASSERT_FALSE(start().isEmpty());
+    ::kill(static_cast<pid_t>(player_->processId()), SIGTERM);
+    // The view lays the whole 10 MB line out when it paints it, which takes seconds.
+    ASSERT_TRUE(finishesWithCodeZero(60'000));
+    EXPECT_TRUE(list() == lines + "\r\n");
+}
+
 TEST_F(PlaylistSurvivesTest, AReadOnlyStateFolderStartsAndKeepsTheOldList) {
     putList(kSaved);
     const QByteArray folder = QFile::encodeName(stateFolder());
