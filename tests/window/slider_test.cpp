@@ -126,4 +126,27 @@ TEST(SkinSlider, ThePositionSliderReportsPressAndRelease) {
     EXPECT_GT(slider.value(), 0);
 }
 
+TEST(SkinSlider, ADottedFrameShowsWhileItHasTheFocus) {
+    WindowFixture f;
+    f.show();
+    auto& slider = f.control<SkinSlider>("Slider1");
+    const QImage unfocused = slider.grab().toImage();
+    slider.setFocus();
+    ASSERT_TRUE(slider.hasFocus());
+    const QImage focused = slider.grab().toImage();
+    // Only the border changes: black dots appear on it, the inside stays as it was.
+    int dots = 0;
+    for (int y = 0; y < slider.height(); ++y) {
+        const bool onBorder = y == 0 || y == slider.height() - 1;
+        for (int x = 0; x < slider.width(); ++x) {
+            if (onBorder || x == 0 || x == slider.width() - 1) {
+                dots += focused.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
+            } else {
+                EXPECT_EQ(focused.pixel(x, y), unfocused.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(dots, slider.height() / 2);
+}
+
 }  // namespace
