@@ -18,6 +18,11 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    // The skinned window places itself and is dragged by its own outline, which a native Wayland
+    // window may not do; on a Wayland session the player runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
