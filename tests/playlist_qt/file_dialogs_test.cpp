@@ -39,6 +39,8 @@ void whenShown(std::function<void(W&)> step) {
 // Puts names into the dialog's name field, in place of any selection, and presses its OK button.
 void typeAndAccept(QFileDialog& dialog, const QString& typed) {
     dialog.selectFile(typed);
+    // selectFile leaves a name field that has the focus as it was.
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
     // The dialog's OK, as its button runs it.
     QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
 }
@@ -110,6 +112,29 @@ TEST(FileDialogs, ANameThatIsNotUtf8KeepsItsBytes) {
     });
     EXPECT_EQ(f.dialogs.run(add), (Names{file}));
     EXPECT_EQ(add.fileName, file);
+}
+
+TEST(FileDialogs, SavingOverANameThatIsNotUtf8AsksFirst) {
+    DialogFixture f;
+    const std::string existing = f.path("m\xE9lange.wls");
+    std::ofstream(existing) << "old";
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(existing));
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        bool asked = false;
+        whenShown<QFileDialog>([&](QFileDialog& dialog) {
+            whenShown<QMessageBox>([&](QMessageBox& question) {
+                asked = true;
+                question.button(answer)->click();
+                if (answer == QMessageBox::No) {
+                    whenShown<QFileDialog>([](QFileDialog& stillOpen) { stillOpen.reject(); });
+                }
+            });
+            typeAndAccept(dialog, shown);
+        });
+        const Names chosen = f.dialogs.run(f.player.player.SaveDialog1);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(chosen, answer == QMessageBox::Yes ? Names{existing} : Names{});
+    }
 }
 
 TEST(FileDialogs, AddTakesATypedNameThatDoesNotExist) {
