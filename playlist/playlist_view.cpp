@@ -111,10 +111,6 @@ void PlaylistView::dragMoveEvent(QDragMoveEvent* event) {
     acceptAsCopy(*event);
 }
 
-void PlaylistView::dragLeaveEvent(QDragLeaveEvent* event) {
-    event->accept();
-}
-
 void PlaylistView::dropEvent(QDropEvent* event) {
     if (!acceptAsCopy(*event)) {
         return;
