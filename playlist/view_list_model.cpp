@@ -2,6 +2,11 @@
 
 #include "playlist/text_list.h"
 
+namespace {
+// Far more than the view's width can show in its font.
+constexpr std::size_t kShownBytes = 1024;
+}  // namespace
+
 ViewListModel::ViewListModel(const TextList& lines, QObject* parent)
     : QAbstractListModel(parent),
       lines_(lines),
@@ -16,7 +21,16 @@ QVariant ViewListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.count()) {
         return {};
     }
-    const std::string_view line = lines_.at(index.row());
+    std::string_view line = lines_.at(index.row());
+    // A line of a play list may be megabytes long; laying all of it out would stall the view for
+    // seconds, and the view shows only its beginning anyway.
+    if (line.size() > kShownBytes) {
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        line = line.substr(0, cut);
+    }
     return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
