@@ -22,9 +22,8 @@
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/string_sink.h"
-#include "platform/virtual_clock.h"
 #include "playlist/list_format.h"
-#include "tests/support/fakes.h"
+#include "tests/support/fake_services.h"
 #include "ui/player.h"
 #include "ui/window_fonts.h"
 
@@ -34,24 +33,17 @@ constexpr int kEntries = 1'000'000;
 constexpr int kRuns = 5;
 
 // A player on the real files, text measure and collation, with fakes for everything else.
-struct DiskPlayer {
-    explicit DiskPlayer(const std::string& stateFolder) : files(StateDirectory(stateFolder)) {}
+struct DiskPlayer : FakeServices {
+    explicit DiskPlayer(const std::string& stateFolder) : diskFiles(StateDirectory(stateFolder)) {}
 
-    VirtualClock clock;
-    FakeMediaDevice device;
-    QtTextMeasure listWidth{window_fonts::playlist()};
-    QtTextMeasure titleWidth{window_fonts::title()};
-    QtCollation collation;
-    TwentyFourHourTime timeFormat;
-    DiskFiles files;
-    ScriptedDialogs dialogs;
-    FakeDropTarget dropTarget;
-    RecordingVolume volume;
-    FakeTrayIcon tray;
-    FakeWindow window;
-    FakeLauncher launcher;
-    Player player{PlayerServices{clock, device, listWidth, titleWidth, collation, timeFormat, files,
-                                 dialogs, dropTarget, volume, tray, window, launcher}};
+    QtTextMeasure realListWidth{window_fonts::playlist()};
+    QtTextMeasure realTitleWidth{window_fonts::title()};
+    QtCollation realCollation;
+    DiskFiles diskFiles;
+    Player player{services({.listTextWidth = &realListWidth,
+                            .titleTextWidth = &realTitleWidth,
+                            .collation = &realCollation,
+                            .files = &diskFiles})};
 };
 
 // The resident memory of the process, in kB.

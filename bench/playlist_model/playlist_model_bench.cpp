@@ -8,8 +8,7 @@
 #include "bench/support/path_generator.h"
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
-#include "platform/virtual_clock.h"
-#include "tests/support/fakes.h"
+#include "tests/support/fake_services.h"
 #include "ui/player.h"
 #include "ui/window_fonts.h"
 
@@ -18,22 +17,13 @@ namespace {
 constexpr int kEntries = 100'000;
 
 // A player on the real text measure and collation, with fakes for everything else.
-struct BenchPlayer {
-    VirtualClock clock;
-    FakeMediaDevice device;
-    QtTextMeasure listWidth{window_fonts::playlist()};
-    QtTextMeasure titleWidth{window_fonts::title()};
-    QtCollation collation;
-    TwentyFourHourTime timeFormat;
-    MemoryFiles files;
-    ScriptedDialogs dialogs;
-    FakeDropTarget dropTarget;
-    RecordingVolume volume;
-    FakeTrayIcon tray;
-    FakeWindow window;
-    FakeLauncher launcher;
-    Player player{PlayerServices{clock, device, listWidth, titleWidth, collation, timeFormat, files,
-                                 dialogs, dropTarget, volume, tray, window, launcher}};
+struct BenchPlayer : FakeServices {
+    QtTextMeasure realListWidth{window_fonts::playlist()};
+    QtTextMeasure realTitleWidth{window_fonts::title()};
+    QtCollation realCollation;
+    Player player{services({.listTextWidth = &realListWidth,
+                            .titleTextWidth = &realTitleWidth,
+                            .collation = &realCollation})};
 
     explicit BenchPlayer(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {

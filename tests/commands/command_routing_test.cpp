@@ -106,8 +106,8 @@ TEST(PlainTriggers, ActWithEveryFlagOff) {
         (f.player.*row.trigger)();
         EXPECT_NE(f.snapshot(), before);
         if (row.windowCall != nullptr) {
-            ASSERT_FALSE(f.window.calls.empty());
-            EXPECT_EQ(f.window.calls.back(), row.windowCall);
+            ASSERT_FALSE(f.fakeWindow.calls.empty());
+            EXPECT_EQ(f.fakeWindow.calls.back(), row.windowCall);
         }
     }
 }

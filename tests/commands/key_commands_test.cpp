@@ -57,7 +57,7 @@ const KeyRow kKeys[] = {
          return f.paths() == std::vector<std::string>{"a.wav", "b.wav", "c.wav"};
      }},
     {"Escape closes", key_codes::kEscape, true,
-     [](auto& f) { return f.window.calls == std::vector<std::string>{"close"}; }},
+     [](auto& f) { return f.fakeWindow.calls == std::vector<std::string>{"close"}; }},
 };
 
 TEST(KeyCommands, EachKeyStartsItsCommandWithEveryFlagOff) {
@@ -117,24 +117,7 @@ public:
 // The fixture's services with the failing window in place of the fake one.
 struct FailingCloseFixture : PlayingFixture {
     FailingWindow failingWindow;
-    Player failing{[this] {
-        PlayerServices services = player.services();
-        return PlayerServices{
-            .timers = services.timers,
-            .mediaDevice = services.mediaDevice,
-            .listTextWidth = services.listTextWidth,
-            .titleTextWidth = services.titleTextWidth,
-            .collation = services.collation,
-            .timeFormat = services.timeFormat,
-            .files = services.files,
-            .dialogs = services.dialogs,
-            .dropTarget = services.dropTarget,
-            .volumeControl = services.volumeControl,
-            .trayIcon = services.trayIcon,
-            .window = failingWindow,
-            .launcher = services.launcher,
-        };
-    }()};
+    Player failing{services({.window = &failingWindow})};
 };
 
 TEST(KeyCommands, AFailingCommandClearsStopPauseNextAndPrevAndGoesNoFurther) {

@@ -23,7 +23,7 @@ struct PlayingFixture : PlayerFixture {
         const CommandFlags& f = player.Flags;
         return std::make_tuple(
             paths(), player.ViewList.selection(), player.CurrentNumber, device.opened,
-            device.Mode(), player.Timer1.enabled(), player.Timer7.enabled(), window.calls,
+            device.Mode(), player.Timer1.enabled(), player.Timer7.enabled(), fakeWindow.calls,
             dialogs.shown.size(), tray.iconVisible, tray.hideMainFormCalls,
             std::vector<bool>{f.Play, f.Pause, f.Stop, f.Del, f.Clear, f.Next, f.Prev});
     }

@@ -12,11 +12,11 @@ struct AboutCommand : PlayerFixture, testing::Test {};
 TEST_F(AboutCommand, OpensAFreshBoxEachTime) {
     player.Abuot1Click();
     player.Abuot1Click();
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"showAboutBox", "showAboutBox"}));
+    EXPECT_EQ(fakeWindow.calls, (std::vector<std::string>{"showAboutBox", "showAboutBox"}));
 }
 
 TEST_F(AboutCommand, ABoxThatCannotBeCreatedIsSwallowed) {
-    window.aboutBoxFails = true;
+    fakeWindow.aboutBoxFails = true;
     player.ListBox1Hint = "hint";
     EXPECT_NO_THROW(player.Abuot1Click());
     EXPECT_EQ(player.ListBox1Hint, "");

@@ -43,7 +43,7 @@ TEST_F(TrayCommands, ToTrayShowsTheIconAndHidesTheWindow) {
     EXPECT_TRUE(tray.enabled);
     EXPECT_TRUE(tray.iconVisible);
     EXPECT_EQ(tray.hideMainFormCalls, 1);
-    EXPECT_EQ(window.calls, Calls{});
+    EXPECT_EQ(fakeWindow.calls, Calls{});
 }
 
 TEST_F(TrayCommands, ShowBringsTheWindowBackAndTheIconStays) {
@@ -51,7 +51,7 @@ TEST_F(TrayCommands, ShowBringsTheWindowBackAndTheIconStays) {
     player.Show1Click();
     player.CoolTrayIcon1DblClick();
     EXPECT_TRUE(tray.iconVisible);
-    EXPECT_EQ(window.calls, (Calls{"showAndRaise", "showAndRaise"}));
+    EXPECT_EQ(fakeWindow.calls, (Calls{"showAndRaise", "showAndRaise"}));
 }
 
 TEST_F(TrayCommands, MinimiseRemovesTheIconButKeepsTheGateOpen) {
@@ -60,14 +60,14 @@ TEST_F(TrayCommands, MinimiseRemovesTheIconButKeepsTheGateOpen) {
     player.SpeedButton7Click();
     EXPECT_FALSE(tray.iconVisible);
     EXPECT_TRUE(tray.enabled);
-    EXPECT_EQ(window.calls, (Calls{"showAndRaise", "minimize"}));
+    EXPECT_EQ(fakeWindow.calls, (Calls{"showAndRaise", "minimize"}));
 }
 
 TEST_F(TrayCommands, CloseRemovesTheIconBeforeClosing) {
     player.SpeedButton8Click();
     player.SpeedButton6Click();
     EXPECT_FALSE(tray.iconVisible);
-    EXPECT_EQ(window.calls, Calls{"close"});
+    EXPECT_EQ(fakeWindow.calls, Calls{"close"});
 }
 
 TEST_F(TrayCommands, WithoutANotificationAreaToTrayMinimises) {
@@ -75,15 +75,15 @@ TEST_F(TrayCommands, WithoutANotificationAreaToTrayMinimises) {
     player.SpeedButton8Click();
     EXPECT_FALSE(tray.iconVisible);
     EXPECT_EQ(tray.hideMainFormCalls, 0);
-    EXPECT_EQ(window.calls, Calls{"minimize"});
+    EXPECT_EQ(fakeWindow.calls, Calls{"minimize"});
 }
 
 TEST_F(TrayCommands, OnlyTheRightButtonOpensTheTrayMenu) {
     player.CoolTrayIcon1MouseDown(MouseButton::Left);
     player.CoolTrayIcon1MouseDown(MouseButton::Middle);
-    EXPECT_EQ(window.calls, Calls{});
+    EXPECT_EQ(fakeWindow.calls, Calls{});
     player.CoolTrayIcon1MouseDown(MouseButton::Right);
-    EXPECT_EQ(window.calls, Calls{"popupTrayMenu"});
+    EXPECT_EQ(fakeWindow.calls, Calls{"popupTrayMenu"});
 }
 
 }  // namespace

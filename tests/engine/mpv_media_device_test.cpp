@@ -198,6 +198,10 @@ struct Unopenable {
     std::function<std::string(const MediaFiles&)> entry;
 };
 
+void PrintTo(const Unopenable& unopenable, std::ostream* out) {
+    *out << unopenable.what;
+}
+
 class FilesThatFailToOpen : public EngineTest, public ::testing::WithParamInterface<Unopenable> {};
 
 TEST_P(FilesThatFailToOpen, RaiseTheEnginesErrorAndLeaveTheDeviceClosed) {

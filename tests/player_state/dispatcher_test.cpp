@@ -6,15 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/error_box.h"
-
-namespace {
-class RecordingErrorBox : public ErrorBox {
-public:
-    std::vector<std::string> shown;
-    void show(const std::string& message) override { shown.push_back(message); }
-};
-}  // namespace
+#include "tests/support/fakes.h"
 
 TEST(Dispatcher, ShowsAnEscapingFailureWithAFullStopAndGoesOn) {
     RecordingErrorBox box;

@@ -18,6 +18,7 @@
 #include "playback/time_format.h"
 #include "playlist/drop_target.h"
 #include "playlist/file_dialogs.h"
+#include "ui/error_box.h"
 #include "ui/window_ops.h"
 
 // Every character is the same number of pixels wide, so that widths are easy to reason about.
@@ -222,4 +223,10 @@ public:
         }
         started.push_back(path);
     }
+};
+
+class RecordingErrorBox : public ErrorBox {
+public:
+    std::vector<std::string> shown;
+    void show(const std::string& message) override { shown.push_back(message); }
 };

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "app/qt_window_ops.h"
-#include "platform/virtual_clock.h"
-#include "tests/support/fakes.h"
+#include "tests/support/fake_services.h"
 #include "ui/dispatcher.h"
 #include "ui/error_box.h"
 #include "ui/main_window.h"
@@ -16,42 +15,10 @@
 
 class QWidget;
 
-class RecordingErrorBox : public ErrorBox {
-public:
-    std::vector<std::string> shown;
-    void show(const std::string& message) override { shown.push_back(message); }
-};
-
 // The real main window, offscreen, over a player on fakes; window operations are the real ones.
-struct WindowFixture {
-    VirtualClock clock;
-    FakeMediaDevice device;
-    FixedWidthMeasure listWidth;
-    FixedWidthMeasure titleWidth;
-    CaseIgnoringCollation collation;
-    TwentyFourHourTime timeFormat;
-    MemoryFiles files;
-    ScriptedDialogs dialogs;
-    FakeDropTarget dropTarget;
-    RecordingVolume volume;
-    FakeTrayIcon tray;
+struct WindowFixture : FakeServices {
     QtWindowOps windowOps;
-    FakeLauncher launcher;
-    Player player{PlayerServices{
-        .timers = clock,
-        .mediaDevice = device,
-        .listTextWidth = listWidth,
-        .titleTextWidth = titleWidth,
-        .collation = collation,
-        .timeFormat = timeFormat,
-        .files = files,
-        .dialogs = dialogs,
-        .dropTarget = dropTarget,
-        .volumeControl = volume,
-        .trayIcon = tray,
-        .window = windowOps,
-        .launcher = launcher,
-    }};
+    Player player{services({.window = &windowOps})};
     RecordingErrorBox errors;
     std::unique_ptr<MainWindow> window;
     Dispatcher dispatcher{errors, [this] {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/virtual_clock.h"
+#include "tests/support/fakes.h"
+#include "ui/player_services.h"
+
+// Real services that a test or benchmark puts in place of some of the fakes.
+struct ServiceReplacements {
+    const TextMeasure* listTextWidth = nullptr;
+    const TextMeasure* titleTextWidth = nullptr;
+    const Collation* collation = nullptr;
+    StateFiles* files = nullptr;
+    WindowOps* window = nullptr;
+};
+
+// Every platform service as a fake, and the services a player gets from them.
+struct FakeServices {
+    VirtualClock clock;
+    FakeMediaDevice device;
+    FixedWidthMeasure listWidth;
+    FixedWidthMeasure titleWidth;
+    CaseIgnoringCollation collation;
+    TwentyFourHourTime timeFormat;
+    MemoryFiles files;
+    ScriptedDialogs dialogs;
+    FakeDropTarget dropTarget;
+    RecordingVolume volume;
+    FakeTrayIcon tray;
+    FakeWindow fakeWindow;
+    FakeLauncher launcher;
+
+    PlayerServices services(const ServiceReplacements& replacements = {});
+};
