@@ -1,4 +1,5 @@
 // Playlist files: the automatic playlist and the user's play lists.
+#include <string_view>
 #include <vector>
 
 #include "platform/byte_sink.h"
@@ -10,26 +11,9 @@
 
 namespace {
 
-// Comment lines ("#" as the very first byte) go; so do empty lines, which could never play. The
-// selection stays on its entry, or goes when its entry goes.
-void removeCommentLines(TextList& entries) {
-    std::vector<std::size_t> kept;
-    kept.reserve(static_cast<std::size_t>(entries.count()));
-    int selection = TextList::kNone;
-    for (int i = 0; i < entries.count(); ++i) {
-        const std::string_view entry = entries.at(i);
-        if (entry.empty() || entry.front() == '#') {
-            continue;
-        }
-        if (i == entries.selection()) {
-            selection = static_cast<int>(kept.size());
-        }
-        kept.push_back(static_cast<std::size_t>(i));
-    }
-    if (kept.size() != static_cast<std::size_t>(entries.count())) {
-        entries.reorder(kept);
-        entries.select(selection);
-    }
+// Comment lines ("#" as the very first byte) go; so do empty lines, which could never play.
+bool isCommentLine(std::string_view entry) {
+    return entry.empty() || entry.front() == '#';
 }
 
 }  // namespace
@@ -49,7 +33,7 @@ void Player::OpenPlayList1Click() {
         list_format::read(list_format::withoutByteOrderMark(text), PathList);
     }
     ViewList.clear();
-    removeCommentLines(PathList);
+    PathList.removeIf(isCommentLine);
     AppendViewLines();
     TrackCount = number_text::of(ViewList.count());
     guarded([&] {

@@ -45,6 +45,31 @@ void TextList::clear() {
     ++version_;
 }
 
+void TextList::removeIf(const std::function<bool(std::string_view)>& remove) {
+    std::string bytes;
+    bytes.reserve(bytes_.size());
+    std::vector<std::size_t> ends;
+    ends.reserve(ends_.size());
+    int selection = kNone;
+    for (int i = 0; i < count(); ++i) {
+        const std::string_view text = at(i);
+        if (remove(text)) {
+            continue;
+        }
+        if (i == selection_) {
+            selection = static_cast<int>(ends.size());
+        }
+        bytes.append(text);
+        ends.push_back(bytes.size());
+    }
+    if (ends.size() != ends_.size()) {
+        bytes_ = std::move(bytes);
+        ends_ = std::move(ends);
+        selection_ = selection;
+        ++version_;
+    }
+}
+
 void TextList::reorder(const std::vector<std::size_t>& order) {
     std::string bytes;
     bytes.reserve(bytes_.size());

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     // Removes the text at index; the list is left unchanged when index is outside it.
     void removeAt(int index);
     void clear();
+    // Removes every text for which remove holds; the selection stays on its text, or goes with it.
+    void removeIf(const std::function<bool(std::string_view)>& remove);
     // Puts the texts in the given order of their present indices; the selection keeps its index.
     void reorder(const std::vector<std::size_t>& order);
     void reserve(std::size_t texts, std::size_t bytes);

@@ -81,3 +81,16 @@ TEST(TextList, ReorderKeepsTheSelectedIndexNotTheText) {
     EXPECT_EQ(list.text(2), "c");
     EXPECT_EQ(list.selection(), 0);
 }
+
+TEST(TextList, RemoveIfKeepsTheSelectionOnItsTextOrDropsIt) {
+    TextList list = listOf({"#a", "b", "#c", "d"});
+    list.select(3);
+    list.removeIf([](std::string_view text) { return text.starts_with('#'); });
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.text(0), "b");
+    EXPECT_EQ(list.selectedText(), "d");
+    list.select(0);
+    list.removeIf([](std::string_view text) { return text == "b"; });
+    EXPECT_EQ(list.selection(), TextList::kNone);
+    EXPECT_EQ(list.text(0), "d");
+}
