@@ -1,17 +1,16 @@
 // The real player under X plays its automatic playlist from the keyboard.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "tests/playback_process/window_close.h"
+#include "tests/support/player_process_test.h"
 
 namespace {
 
@@ -45,27 +44,9 @@ private:
     QStringList opened_;
 };
 
-class PlaybackProcessTest : public testing::Test {
+class PlaybackProcessTest : public PlayerProcessTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        }
-        ASSERT_TRUE(home_.isValid());
-        for (const char* folder : {"runtime", "state/wavelark", "config", "cache", "media"}) {
-            ASSERT_TRUE(QDir(home_.path()).mkpath(folder));
-        }
-        ::chmod(QFile::encodeName(path("runtime")).constData(), 0700);
-    }
-
-    void TearDown() override {
-        if (player_.state() != QProcess::NotRunning) {
-            player_.kill();
-            player_.waitForFinished(5000);
-        }
-    }
-
-    QString path(const QString& name) const { return QDir(home_.path()).filePath(name); }
+    PlaybackProcessTest() : PlayerProcessTest({"state/wavelark", "media"}) {}
 
     static bool run(const QString& program, const QStringList& arguments,
                     QByteArray* output = nullptr) {
@@ -79,36 +60,14 @@ protected:
     }
 
     void start() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home_.path());
-        environment.insert("XDG_RUNTIME_DIR", path("runtime"));
-        environment.insert("XDG_STATE_HOME", path("state"));
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        environment.insert("XDG_CACHE_HOME", path("cache"));
-        environment.remove("QT_QPA_PLATFORM");
-        player_.setProcessEnvironment(environment);
-        player_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        player_.start(WAVELARK_BINARY, {});
-        ASSERT_TRUE(player_.waitForStarted(5000));
+        player_ = &startPlayer();
+        ASSERT_EQ(player_->state(), QProcess::Running);
     }
 
     // The player's main window, once it is mapped.
     QString mainWindow() {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < 10000) {
-            QByteArray found;
-            run("xdotool",
-                {"search", "--onlyvisible", "--pid", QString::number(player_.processId()), "--name",
-                 "Wavelark"},
-                &found);
-            const QStringList windows = QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts);
-            if (!windows.isEmpty()) {
-                return windows.first();
-            }
-            QThread::msleep(100);
-        }
-        return {};
+        const QStringList windows = waitForVisibleWindows(*player_, "Wavelark");
+        return windows.isEmpty() ? QString() : windows.first();
     }
 
     // Writes the automatic playlist from media files, each line ended by CR LF.
@@ -130,14 +89,7 @@ protected:
         return file;
     }
 
-    QStringList visibleWindows() {
-        QByteArray found;
-        run("xdotool",
-            {"search", "--onlyvisible", "--pid", QString::number(player_.processId()), "--name",
-             "."},
-            &found);
-        return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts);
-    }
+    QStringList visibleWindows() { return visibleWindowsOf(*player_); }
 
     // Waits until the player shows count windows; false when it has not within the timeout.
     bool waitForWindows(qsizetype count, int timeoutMs = 8000) {
@@ -162,8 +114,7 @@ protected:
         ASSERT_TRUE(run("xdotool", {"key", key}));
     }
 
-    QTemporaryDir home_;
-    QProcess player_;
+    QProcess* player_ = nullptr;
 };
 
 TEST_F(PlaybackProcessTest, EnterPlaysTheListSkippingABrokenTrackAndEscapeSavesItUnchanged) {
@@ -193,11 +144,11 @@ TEST_F(PlaybackProcessTest, EnterPlaysTheListSkippingABrokenTrackAndEscapeSavesI
     // Nothing follows the last track.
     QThread::msleep(4000);
     EXPECT_EQ(opens.take(), (QStringList{"1.wav", "2.wav", "3.wav"}));
-    EXPECT_EQ(player_.state(), QProcess::Running);
+    EXPECT_EQ(player_->state(), QProcess::Running);
 
     press(window, "Escape");
-    ASSERT_TRUE(player_.waitForFinished(10000));
-    EXPECT_EQ(player_.exitCode(), 0);
+    ASSERT_TRUE(player_->waitForFinished(10000));
+    EXPECT_EQ(player_->exitCode(), 0);
     ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(listFile.readAll(), list);
 }
@@ -217,7 +168,7 @@ TEST_F(PlaybackProcessTest, AudioOpensNoWindowAndVideoShowsAWindowOfTheEnginesOw
     EXPECT_TRUE(waitForWindows(2)) << "the video track showed no window";
 
     press(window, "Escape");
-    ASSERT_TRUE(player_.waitForFinished(10000));
+    ASSERT_TRUE(player_->waitForFinished(10000));
 }
 
 TEST_F(PlaybackProcessTest, ClosingTheVideoWindowEndsThatTrackAndTheNextOnePlays) {
@@ -242,10 +193,10 @@ TEST_F(PlaybackProcessTest, ClosingTheVideoWindowEndsThatTrackAndTheNextOnePlays
         QThread::msleep(100);
     }
     EXPECT_EQ(opens.take(), (QStringList{"long.avi", "after.wav"}));
-    EXPECT_EQ(player_.state(), QProcess::Running);
+    EXPECT_EQ(player_->state(), QProcess::Running);
     press(window, "Escape");
-    ASSERT_TRUE(player_.waitForFinished(10000));
-    EXPECT_EQ(player_.exitCode(), 0);
+    ASSERT_TRUE(player_->waitForFinished(10000));
+    EXPECT_EQ(player_->exitCode(), 0);
 }
 
 }  // namespace

@@ -7,13 +7,12 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
-#include <memory>
+
+#include "tests/support/player_process_test.h"
 
 namespace {
 
@@ -27,30 +26,17 @@ constexpr int kListY = 32;
 constexpr int kListWidth = 313;
 constexpr int kListRowsHeight = 40;
 
-class PlaylistSurvivesTest : public testing::Test {
+class PlaylistSurvivesTest : public PlayerProcessTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        }
-        ASSERT_TRUE(home_.isValid());
-        for (const char* folder : {"runtime", "state/wavelark", "config", "cache"}) {
-            ASSERT_TRUE(QDir(home_.path()).mkpath(folder));
-        }
-        ::chmod(QFile::encodeName(path("runtime")).constData(), 0700);
-    }
+    PlaylistSurvivesTest() : PlayerProcessTest({"state/wavelark"}) {}
 
     void TearDown() override {
-        if (player_ && player_->state() != QProcess::NotRunning) {
-            player_->kill();
-            player_->waitForFinished(5000);
-        }
+        PlayerProcessTest::TearDown();
         if (readOnlyMount_) {
             ::umount(QFile::encodeName(stateFolder()).constData());
         }
     }
 
-    QString path(const QString& name) const { return QDir(home_.path()).filePath(name); }
     QString stateFolder() const { return path("state/wavelark"); }
     QString listFile() const { return stateFolder() + "/List.wl"; }
 
@@ -71,27 +57,8 @@ protected:
 
     // Starts the player and returns its main window once it shows.
     QString start() {
-        player_ = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home_.path());
-        environment.insert("XDG_RUNTIME_DIR", path("runtime"));
-        environment.insert("XDG_STATE_HOME", path("state"));
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        environment.insert("XDG_CACHE_HOME", path("cache"));
-        environment.remove("QT_QPA_PLATFORM");
-        player_->setProcessEnvironment(environment);
-        player_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        player_->start(WAVELARK_BINARY, {});
-        player_->waitForStarted(5000);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        QStringList windows;
-        while ((windows = xdotool({"search", "--onlyvisible", "--pid",
-                                   QString::number(player_->processId()), "--name", "."}))
-                   .isEmpty() &&
-               elapsed.elapsed() < 10000) {
-            QThread::msleep(100);
-        }
+        player_ = &startPlayer();
+        const QStringList windows = waitForVisibleWindows(*player_);
         return windows.isEmpty() ? QString() : windows.first();
     }
 
@@ -132,8 +99,7 @@ protected:
     }
 
     bool finishesWithCodeZero(int timeoutMs = 10000) const {
-        return player_->waitForFinished(timeoutMs) &&
-               player_->exitStatus() == QProcess::NormalExit && player_->exitCode() == 0;
+        return PlayerProcessTest::finishesWithCodeZero(*player_, timeoutMs);
     }
 
     // Nothing but the player's own files is left in the state folder.
@@ -141,8 +107,7 @@ protected:
         return QDir(stateFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    QTemporaryDir home_;
-    std::unique_ptr<QProcess> player_;
+    QProcess* player_ = nullptr;
     bool readOnlyMount_ = false;
 };
 

@@ -1,0 +1,78 @@
+#include "tests/support/player_process_test.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <utility>
+
+PlayerProcessTest::PlayerProcessTest(QStringList extraFolders)
+    : extraFolders_(std::move(extraFolders)) {}
+
+void PlayerProcessTest::SetUp() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    }
+    ASSERT_TRUE(home_.isValid());
+    for (const QString& folder :
+         QStringList{"runtime", "state", "config", "cache"} + extraFolders_) {
+        ASSERT_TRUE(QDir(home_.path()).mkpath(folder));
+    }
+    ::chmod(QFile::encodeName(path("runtime")).constData(), 0700);
+}
+
+void PlayerProcessTest::TearDown() {
+    for (const auto& player : players_) {
+        if (player->state() != QProcess::NotRunning) {
+            player->kill();
+            player->waitForFinished(5000);
+        }
+    }
+}
+
+QString PlayerProcessTest::path(const QString& name) const {
+    return QDir(home_.path()).filePath(name);
+}
+
+QProcess& PlayerProcessTest::startPlayer() {
+    auto player = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home_.path());
+    environment.insert("XDG_RUNTIME_DIR", path("runtime"));
+    environment.insert("XDG_STATE_HOME", path("state"));
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_CACHE_HOME", path("cache"));
+    environment.remove("QT_QPA_PLATFORM");
+    player->setProcessEnvironment(environment);
+    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player->start(WAVELARK_BINARY, {});
+    player->waitForStarted(5000);
+    players_.push_back(std::move(player));
+    return *players_.back();
+}
+
+QStringList PlayerProcessTest::visibleWindowsOf(const QProcess& player, const QString& name) {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--pid",
+                             QString::number(player.processId()), "--name", name});
+    search.waitForFinished(5000);
+    return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList PlayerProcessTest::waitForVisibleWindows(const QProcess& player, const QString& name,
+                                                     int timeoutMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QStringList windows;
+    while ((windows = visibleWindowsOf(player, name)).isEmpty() && elapsed.elapsed() < timeoutMs) {
+        QThread::msleep(100);
+    }
+    return windows;
+}
+
+bool PlayerProcessTest::finishesWithCodeZero(QProcess& player, int timeoutMs) {
+    return player.waitForFinished(timeoutMs) && player.exitStatus() == QProcess::NormalExit &&
+           player.exitCode() == 0;
+}
