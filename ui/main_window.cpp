@@ -176,16 +176,16 @@ void MainWindow::createButtons() {
          &Player::SpeedButton7Click},
         {"SpeedButton6", "x", "Close", &window_fonts::closeButton, 369, &Player::SpeedButton6Click},
     };
-    for (const GlyphSpec& spec : kGlyphButtons) {
-        auto* button = new GlyphButton(QString::fromLatin1(spec.glyph), this);
-        button->setGeometry(spec.x, 312, 25, 25);
-        routeClicks(button, spec.name, spec.handler);
+    for (const GlyphSpec& glyph : kGlyphButtons) {
+        auto* button = new GlyphButton(QString::fromLatin1(glyph.glyph), this);
+        button->setGeometry(glyph.x, 312, 25, 25);
+        routeClicks(button, glyph.name, glyph.handler);
     }
-    for (const TitleSpec& spec : kTitleButtons) {
-        auto* button = new TitleButton(QString::fromLatin1(spec.caption),
-                                       QString::fromLatin1(spec.hint), spec.font(), this);
-        button->setGeometry(spec.x, 5, 25, 11);
-        routeClicks(button, spec.name, spec.handler);
+    for (const TitleSpec& title : kTitleButtons) {
+        auto* button = new TitleButton(QString::fromLatin1(title.caption),
+                                       QString::fromLatin1(title.hint), title.font(), this);
+        button->setGeometry(title.x, 5, 25, 11);
+        routeClicks(button, title.name, title.handler);
     }
     auto* menuButton = new FancyButton(QStringLiteral("Menu"), QColor(0xB8, 0xB8, 0xDC),
                                        QColor(0x80, 0x80, 0xC0), this);
