@@ -81,7 +81,7 @@ void Player::Button9Click() {
 }
 
 void Player::selectTrackLastStarted() {
-    guarded([&] { ViewList.select(static_cast<int>(number_text::parse(CurrentNumber) - 1)); });
+    guarded([&] { selectLineNumbered(number_text::parse(CurrentNumber)); });
 }
 
 void Player::setStepFlags() {

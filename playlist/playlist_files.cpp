@@ -37,10 +37,8 @@ void Player::OpenPlayList1Click() {
     AppendViewLines();
     TrackCount = number_text::of(ViewList.count());
     guarded([&] {
-        const long long current = number_text::parse(CurrentNumber);
-        selectLineNumbered(current);
-        PathList.select(current >= 1 && current <= PathList.count() ? static_cast<int>(current - 1)
-                                                                    : TextList::kNone);
+        selectLineNumbered(number_text::parse(CurrentNumber));
+        PathList.select(ViewList.selection());
     });
     guarded([&] {
         LastPlaylistPath = OpenDialog2.fileName;

@@ -28,13 +28,14 @@ QRegion maskFromPicture(const QImage& picture) {
 
 }  // namespace
 
+QRegion regionOf(const std::vector<SkinRect>& rects) {
+    QRegion region;
+    for (const SkinRect& rect : rects) {
+        region += QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    }
+    return region;
+}
+
 QRegion skinMask(const SkinRegion& region, const QImage& picture) {
-    if (!region.stored()) {
-        return maskFromPicture(picture);
-    }
-    QRegion mask;
-    for (const SkinRect& rect : region.rects()) {
-        mask += QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    }
-    return mask;
+    return region.stored() ? regionOf(region.rects()) : maskFromPicture(picture);
 }

@@ -3,7 +3,13 @@
 #include <QImage>
 #include <QRegion>
 
+#include <vector>
+
 class SkinRegion;
+struct SkinRect;
+
+// The area the rectangles cover (right and bottom exclusive).
+QRegion regionOf(const std::vector<SkinRect>& rects);
 
 // The window's shape: the stored outline's rectangles, or, when none is stored, every pixel of
 // the picture that is not its transparent colour (the colour of its bottom-left pixel).

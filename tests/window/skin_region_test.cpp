@@ -23,14 +23,6 @@ const std::vector<SkinRect> kOutline = {
     {11, 344, 412, 346}, {13, 346, 25, 347},  {370, 346, 410, 347},
 };
 
-QRegion regionOf(const std::vector<SkinRect>& rects) {
-    QRegion region;
-    for (const SkinRect& r : rects) {
-        region += QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    return region;
-}
-
 std::string resource(const char* path) {
     QFile file(QString::fromLatin1(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;

@@ -13,11 +13,3 @@ const std::vector<SkinRect>& skinOutline() {
     };
     return rects;
 }
-
-QRegion regionOf(const std::vector<SkinRect>& rects) {
-    QRegion region;
-    for (const SkinRect& rect : rects) {
-        region += QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    }
-    return region;
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegion>
 #include <vector>
 
 #include "ui/skin_region.h"
@@ -9,5 +8,3 @@
 // x 10 to 398, a tab on the top right for the three small buttons, a widening on the right for
 // the volume slider and one on the left, with stepped corners.
 const std::vector<SkinRect>& skinOutline();
-
-QRegion regionOf(const std::vector<SkinRect>& rects);

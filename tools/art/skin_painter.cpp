@@ -10,6 +10,7 @@
 #include "tools/art/metal_parts.h"
 #include "tools/art/palette.h"
 #include "tools/art/skin_outline.h"
+#include "ui/skin_mask.h"
 
 namespace {
 
