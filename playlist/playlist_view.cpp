@@ -40,15 +40,44 @@ void PlaylistView::showSelection(int row) {
         scrollTo(index);
     } else if (selectionModel() != nullptr) {
         selectionModel()->clearSelection();
+        selectionModel()->clearCurrentIndex();
     }
     showing_ = false;
 }
 
-void PlaylistView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        QListView::mousePressEvent(event);
+void PlaylistView::followSelection() {
+    if (selectionModel() == nullptr) {
+        return;
+    }
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        selectionModel()->clearCurrentIndex();
     } else {
+        selectionModel()->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+// A press selects the line under it, and only that; a press in the empty area or a release
+// changes nothing, and no modifier turns a press or Space into a deselection.
+QItemSelectionModel::SelectionFlags PlaylistView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    if (!index.isValid() || (event != nullptr && event->type() == QEvent::MouseButtonRelease)) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void PlaylistView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
         setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    // A press on the selected line changes no selection, but it is a click all the same.
+    const bool alreadySelected = selectionModel()->isSelected(index);
+    QListView::mousePressEvent(event);
+    if (alreadySelected && onClicked) {
+        onClicked(index.row());
     }
 }
 
@@ -75,14 +104,20 @@ void PlaylistView::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
+// Qt makes the first line current when the list gains the focus, where Space would select it.
+void PlaylistView::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    followSelection();
+}
+
 void PlaylistView::selectionChanged(const QItemSelection& selected,
                                     const QItemSelection& deselected) {
     QListView::selectionChanged(selected, deselected);
-    if (showing_ || !onSelectionChanged) {
+    if (showing_ || !onClicked) {
         return;
     }
     const QModelIndexList rows = selectionModel()->selectedRows();
-    onSelectionChanged(rows.isEmpty() ? -1 : rows.first().row());
+    onClicked(rows.isEmpty() ? -1 : rows.first().row());
 }
 
 void PlaylistView::setTakesFileDrops(bool on) {

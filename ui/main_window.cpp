@@ -87,7 +87,7 @@ void MainWindow::createPlaylistView() {
     viewListModel_ = new ViewListModel(player_.ViewList, this);
     playlistView_->setModel(viewListModel_);
 
-    playlistView_->onSelectionChanged = [this](int row) {
+    playlistView_->onClicked = [this](int row) {
         dispatch([this, row] {
             player_.ViewList.select(row);
             shownSelection_ = row;
