@@ -15,9 +15,11 @@ std::vector<std::string_view> sorted(const std::vector<std::string_view>& texts)
 }
 }  // namespace
 
+// Run under the C locales as well as a real one.
 TEST(QtCollation, SortsAlphabeticallyIgnoringCase) {
     EXPECT_EQ(sorted({"/d/b.mp3", "/d/C.mp3", "/d/a.mp3"}),
               (std::vector<std::string_view>{"/d/a.mp3", "/d/b.mp3", "/d/C.mp3"}));
+    EXPECT_EQ(sorted({"b", "C", "a", "B2"}), (std::vector<std::string_view>{"a", "b", "B2", "C"}));
 }
 
 TEST(QtCollation, PlacesAccentedLettersWithTheirBaseLetter) {
