@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST(Assets, TheAboutPictureHas256ColoursOnPureBlack) {
     for (const QPoint corner : {QPoint(0, 0), QPoint(250, 0), QPoint(0, 102), QPoint(250, 102)}) {
         EXPECT_EQ(about.pixel(corner) & 0xFFFFFF, 0u);
     }
+}
+
+TEST(Assets, TheTrayIconHasSixteenColoursAndATransparentBackground) {
+    const QImage icon(QStringLiteral(":/assets/tray_icon.png"));
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    QSet<QRgb> opaque;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            EXPECT_TRUE(qAlpha(pixel) == 0 || qAlpha(pixel) == 255) << x << "," << y;
+            if (qAlpha(pixel) == 255) {
+                opaque.insert(pixel);
+            }
+        }
+    }
+    EXPECT_LE(opaque.size(), 16);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
 }
 
 }  // namespace

@@ -54,5 +54,6 @@ QImage paintAbout() {
     painter.setBrush(palette::kLilac);
     painter.drawPath(credits);
     painter.end();
-    return toIndexed256(image);
+    // Pure black keeps its own entry: it is the colour the about box's fire shows through.
+    return toIndexed(image, {qRgb(0, 0, 0)}, 256);
 }

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "tools/art/indexed_colours.h"
 #include "tools/art/palette.h"
 
 namespace {
@@ -55,4 +56,9 @@ QImage paintIcon(int size) {
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(27.0 * s, 8.5 * s), 1.7 * s, 1.7 * s);
     return image;
+}
+
+QImage paintTrayIcon() {
+    constexpr QRgb kTransparent = 0;
+    return toIndexed(paintIcon(32), {kTransparent}, 1 + 16);
 }

@@ -32,13 +32,17 @@ int distance(QRgb a, QRgb b) {
 
 }  // namespace
 
-QImage toIndexed256(const QImage& picture) {
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+QImage toIndexed(const QImage& picture, const QList<QRgb>& reserved, int size) {
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const auto colourAt = [&source](int x, int y) {
+        const QRgb colour = source.pixel(x, y);
+        return qAlpha(colour) < 128 ? QRgb{0} : (colour | 0xFF000000u);
+    };
     std::map<int, Bin> bins;
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
-            const QRgb colour = source.pixel(x, y) & 0xFFFFFF;
-            if (colour == 0) {
+            const QRgb colour = colourAt(x, y);
+            if (reserved.contains(colour)) {
                 continue;
             }
             Bin& bin = bins[binOf(colour)];
@@ -55,9 +59,9 @@ QImage toIndexed256(const QImage& picture) {
     std::sort(byUse.begin(), byUse.end(),
               [](const Bin& a, const Bin& b) { return a.count > b.count; });
 
-    QList<QRgb> table = {qRgb(0, 0, 0)};
+    QList<QRgb> table = reserved;
     for (const Bin& bin : byUse) {
-        if (table.size() == 256) {
+        if (table.size() == size) {
             break;
         }
         table.push_back(bin.mean());
@@ -67,20 +71,20 @@ QImage toIndexed256(const QImage& picture) {
     std::map<QRgb, int> nearest;
     for (int y = 0; y < source.height(); ++y) {
         for (int x = 0; x < source.width(); ++x) {
-            const QRgb colour = source.pixel(x, y) & 0xFFFFFF;
+            const QRgb colour = colourAt(x, y);
             auto found = nearest.find(colour);
             if (found == nearest.end()) {
-                // Only pure black takes entry 0, so the fire shows through nothing else.
-                int best = colour == 0 ? 0 : 1;
+                int best = static_cast<int>(reserved.indexOf(colour));
                 int bestDistance = std::numeric_limits<int>::max();
-                for (int i = 1; colour != 0 && i < table.size(); ++i) {
+                const auto firstFree = best >= 0 ? table.size() : reserved.size();
+                for (auto i = firstFree; i < table.size(); ++i) {
                     const int d = distance(colour, table[i]);
                     if (d < bestDistance) {
-                        best = i;
+                        best = static_cast<int>(i);
                         bestDistance = d;
                     }
                 }
-                found = nearest.emplace(colour, best).first;
+                found = nearest.emplace(colour, std::max(best, 0)).first;
             }
             indexed.setPixel(x, y, static_cast<uint>(found->second));
         }

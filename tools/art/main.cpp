@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = save(paintIcon(32), folder, QStringLiteral("tray_icon.png")) &&
+    bool ok = save(paintTrayIcon(), folder, QStringLiteral("tray_icon.png")) &&
               save(paintIcon(128), folder, QStringLiteral("wavelark_128.png")) &&
               save(paintAbout(), folder, QStringLiteral("about.png")) &&
               save(paintSkin(), folder, QStringLiteral("skin.png")) && saveOutline(folder);
