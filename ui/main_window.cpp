@@ -45,6 +45,9 @@ MainWindow::MainWindow(Player& player, Dispatcher& dispatcher)
       player_(player),
       dispatcher_(dispatcher) {
     setWindowTitle(QStringLiteral("Wavelark"));
+    // The player ends only through its own close, which saves the playlist; a box closed while
+    // the window is in the tray must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     setFixedSize(kWidth, kHeight);
     setFont(window_fonts::window());
     createSkin();

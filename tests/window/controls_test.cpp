@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "playlist/playlist_view.h"
 #include "playlist/state_file_names.h"
@@ -15,6 +17,20 @@
 #include "ui/skin_slider.h"
 
 namespace {
+
+TEST(MainWindowLife, ABoxClosedWhileTheWindowIsHiddenDoesNotEndThePlayer) {
+    WindowFixture f;
+    f.show();
+    f.window->hide();
+    constexpr int kStillRunning = 7;
+    QTimer::singleShot(0, [] {
+        QDialog box;
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        QTimer::singleShot(100, [] { QCoreApplication::exit(kStillRunning); });
+    });
+    EXPECT_EQ(QApplication::exec(), kStillRunning);
+}
 
 TEST(MainWindowLook, IsAFramelessWindowOfTheClientSize) {
     WindowFixture f;
