@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <clocale>
 #include <exception>
+#include <optional>
 
+#include "app/display_failure.h"
 #include "app/player_app.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
@@ -23,7 +25,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    std::optional<DisplayFailure> displayFailure(std::in_place);
     QApplication application(argc, argv);
+    displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
     std::setlocale(LC_NUMERIC, "C");

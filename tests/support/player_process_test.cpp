@@ -36,7 +36,7 @@ QString PlayerProcessTest::path(const QString& name) const {
     return QDir(home_.path()).filePath(name);
 }
 
-QProcess& PlayerProcessTest::startPlayer() {
+QProcess& PlayerProcessTest::startPlayer(QProcess::ProcessChannelMode channels) {
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home_.path());
@@ -46,7 +46,7 @@ QProcess& PlayerProcessTest::startPlayer() {
     environment.insert("XDG_CACHE_HOME", path("cache"));
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
-    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player->setProcessChannelMode(channels);
     player->start(WAVELARK_BINARY, {});
     player->waitForStarted(5000);
     players_.push_back(std::move(player));

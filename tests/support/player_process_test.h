@@ -21,9 +21,10 @@ protected:
     void TearDown() override;
 
     QString path(const QString& name) const;
-    // Starts the player in the home with its error output passed on; waits up to 5 s for it to
-    // start. A player still running when the test ends is killed.
-    QProcess& startPlayer();
+    // Starts the player in the home with its error output passed on (or kept, for a test that
+    // reads it); waits up to 5 s for it to start. A player still running when the test ends is
+    // killed.
+    QProcess& startPlayer(QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel);
 
     // The mapped X windows of a process whose name matches, found with xdotool.
     static QStringList visibleWindowsOf(const QProcess& player, const QString& name = ".");
