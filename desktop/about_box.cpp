@@ -23,16 +23,27 @@ AboutBox::AboutBox(QWidget* parent)
     // The fire is larger than the box: the box shows its columns 16 to 305 and rows 40 to 189.
     fire_->move(-16, -40);
 
+    winId();
+    windowHandle()->installEventFilter(this);
     centreOnScreen();
 }
 
 void AboutBox::centreOnScreen() {
-    // The frame counts, as far as the window system tells it before the box is shown.
-    winId();
-    const QSize outer = size().grownBy(windowHandle()->frameMargins());
+    centredForFrame_ = windowHandle()->frameMargins();
+    const QSize outer = size().grownBy(centredForFrame_);
     const QRect area = screen()->geometry();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+}
+
+// The window manager frames the box only once it is shown, so the box is centred again with the
+// frame it has when it first comes into sight.
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->frameMargins() != centredForFrame_) {
+        centreOnScreen();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event) {

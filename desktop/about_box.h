@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 class FireWidget;
 class QKeyEvent;
@@ -19,9 +20,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void centreOnScreen();
 
     FireWidget* fire_;
+    QMargins centredForFrame_;
 };
