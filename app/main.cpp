@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/player_app.h"
+#include "app/session_bus.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "ui/dispatcher.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    useOnlyARunningSessionBus();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
