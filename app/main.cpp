@@ -7,6 +7,7 @@
 
 #include "app/display_failure.h"
 #include "app/player_app.h"
+#include "app/session_bus.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "ui/dispatcher.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    useOnlyARunningSessionBus();
     std::optional<DisplayFailure> displayFailure(std::in_place);
     QApplication application(argc, argv);
     displayFailure.reset();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/dispatcher.h"
+#include "ui/plain_tooltip.h"
 #include "ui/player.h"
 
 namespace {
@@ -58,7 +59,7 @@ void QtTrayIcon::HideMainForm() {
 QString QtTrayIcon::tooltipOf(const std::string& hint) {
     const std::u32string characters =
         QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())).toStdU32String();
-    return QString::fromStdU32String(characters.substr(0, kTooltipCharacters));
+    return plainToolTip(QString::fromStdU32String(characters.substr(0, kTooltipCharacters)));
 }
 
 void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {

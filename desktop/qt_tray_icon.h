@@ -26,7 +26,7 @@ public:
     void HideMainForm() override;
 
     // The tooltip shown for hint: its first 63 characters, the most the notification area's
-    // record ever carried.
+    // record ever carried, shown as they are.
     static QString tooltipOf(const std::string& hint);
 
     const QSystemTrayIcon& icon() const { return icon_; }

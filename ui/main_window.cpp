@@ -114,12 +114,15 @@ void MainWindow::createLabels() {
     titleLabel_ = new QLabel(this);
     titleLabel_->setObjectName(QStringLiteral("Label12"));
     titleLabel_->setGeometry(15, 18, 378, 11);
+    // Both show names and texts from outside (file names, the locale's time), never markup.
+    titleLabel_->setTextFormat(Qt::PlainText);
     titleLabel_->setFont(window_fonts::title());
     titleLabel_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     clockLabel_ = new QLabel(this);
     clockLabel_->setObjectName(QStringLiteral("Label24"));
     clockLabel_->move(352, 80);
+    clockLabel_->setTextFormat(Qt::PlainText);
     clockLabel_->setFont(window_fonts::clock());
     clockLabel_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 }

@@ -111,6 +111,9 @@ void SkinSlider::paintEvent(QPaintEvent*) {
 }
 
 void SkinSlider::keyPressEvent(QKeyEvent* event) {
+    if (const int key = commandKeyOf(*event); key != 0) {
+        keysDown_.insert(key);
+    }
     switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Right:
@@ -142,10 +145,16 @@ void SkinSlider::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     const int key = commandKeyOf(*event);
-    if (key != 0 && onKeyUp) {
+    if (key != 0 && keysDown_.erase(key) != 0 && onKeyUp) {
         onKeyUp(key);
     }
     event->ignore();
+}
+
+void SkinSlider::focusOutEvent(QFocusEvent* event) {
+    // Keys still held now go up wherever the focus went, a menu or dialog included.
+    keysDown_.clear();
+    QAbstractSlider::focusOutEvent(event);
 }
 
 void SkinSlider::mousePressEvent(QMouseEvent* event) {

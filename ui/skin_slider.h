@@ -3,6 +3,7 @@
 #include <QAbstractSlider>
 #include <QColor>
 #include <functional>
+#include <set>
 
 // One of the window's sliders: a black track in a body of its own colour with a 3-D border, and a
 // black thumb carrying a notch. A vertical slider has its maximum at the top. The slider moves its
@@ -19,7 +20,9 @@ public:
 
     std::function<void()> onPressed;
     std::function<void()> onReleased;
-    // A key released on the slider, as a command-key code; auto-repeated releases are left out.
+    // A key released on the slider, as a command-key code; auto-repeated releases are left out,
+    // and so is the release of a key whose key-down went elsewhere (a menu or dialog that the key
+    // closed, or a control that had the focus then).
     std::function<void(int key)> onKeyUp;
 
     // Where the thumb lies, in the slider's own coordinates.
@@ -29,6 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -46,4 +50,6 @@ private:
     QColor body_;
     QColor notch_;
     int grabOffset_ = -1;  // where in the thumb the pointer holds it; -1 while not dragging
+    // The command keys pressed while the slider had the focus and not yet released.
+    std::set<int> keysDown_;
 };

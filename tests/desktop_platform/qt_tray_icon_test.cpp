@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTextDocument>
 #include <string>
 
 #include "desktop/qt_tray_icon.h"
@@ -38,6 +39,36 @@ TEST(QtTrayIcon, TooltipIsTheHintCutTo63Characters) {
     for (const auto& c : cases) {
         tray.setHint(c.hint);
         EXPECT_EQ(tray.icon().toolTip(), c.tooltip) << c.hint;
+    }
+}
+
+// The text a tooltip shows: Qt lays out as rich text whatever might be rich text.
+QString shownText(const QString& tooltip) {
+    if (!Qt::mightBeRichText(tooltip)) {
+        return tooltip;
+    }
+    QTextDocument document;
+    document.setHtml(tooltip);
+    return document.toPlainText();
+}
+
+TEST(QtTrayIcon, TooltipShowsAHintHoldingMarkupAsItIs) {
+    const struct {
+        std::string hint;
+        QString shown;
+    } cases[] = {
+        {"1. <b>x</b>.mp3 - Wavelark", "1. <b>x</b>.mp3 - Wavelark"},
+        {"2. <img src=\"/tmp/p.png\">.wav - Wavelark",
+         "2. <img src=\"/tmp/p.png\">.wav - Wavelark"},
+        {"3. a &amp; b <i>  c.mp3 - Wavelark", "3. a &amp; b <i>  c.mp3 - Wavelark"},
+        {"<p>" + std::string(70, 'x'), "<p>" + QString(60, 'x')},
+    };
+    NoErrorBox errors;
+    Dispatcher dispatcher(errors, nullptr);
+    QtTrayIcon tray(dispatcher);
+    for (const auto& c : cases) {
+        tray.setHint(c.hint);
+        EXPECT_EQ(shownText(tray.icon().toolTip()).toStdString(), c.shown.toStdString());
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <stdexcept>
 
@@ -17,6 +19,8 @@ struct ShownBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    QImage picture;
 };
 
 // Reads the message box once it is up, then presses its button.
@@ -33,6 +37,8 @@ ShownBox dispatchAndReadBox(const std::function<void()>& handler) {
         shown.caption = box->windowTitle();
         shown.text = box->text();
         shown.icon = box->icon();
+        shown.format = box->textFormat();
+        shown.picture = box->grab().toImage();
         for (QAbstractButton* button : box->buttons()) {
             shown.buttons << button->text();
         }
@@ -57,6 +63,27 @@ TEST(ErrorBox, ShowsTheMessageWithAFullStopUnderThePlayersName) {
 TEST(ErrorBox, LeavesAMessageEndingInAFullStopAsItIs) {
     const ShownBox shown = dispatchAndReadBox([] { throw std::runtime_error("Done."); });
     EXPECT_EQ(shown.text, "Done.");
+}
+
+TEST(ErrorBox, ShowsAFileNameHoldingMarkupAsItIs) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("green.png");
+    QImage green(60, 60, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(picture));
+    const std::string message = "Cannot open file /tmp/<img src=\"" + picture.toStdString() +
+                                "\"><font color=red size=7>list</font>.m3u";
+
+    const ShownBox shown = dispatchAndReadBox([&] { throw std::runtime_error(message); });
+    EXPECT_EQ(shown.text, QString::fromStdString(message + "."));
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    ASSERT_FALSE(shown.picture.isNull());
+    for (int y = 0; y < shown.picture.height(); ++y) {
+        for (int x = 0; x < shown.picture.width(); ++x) {
+            ASSERT_NE(shown.picture.pixelColor(x, y), QColor(Qt::green)) << "the picture is shown";
+        }
+    }
 }
 
 int main(int argc, char** argv) {

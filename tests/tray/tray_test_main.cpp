@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/session_bus.h"
 #include "tests/tray/child_process.h"
 #include "tests/tray/own_display.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             "/usr/bin/trayer", std::vector<std::string>{"--edge", "bottom", "--heighttype", "pixel",
                                                         "--height", "32"});
     }
+    // As the player does: no session bus is started for the test when none runs.
+    useOnlyARunningSessionBus();
     QApplication application(argc, argv);
     // The media engine reads numbers in the C locale's form.
     std::setlocale(LC_NUMERIC, "C");

@@ -6,8 +6,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -155,6 +157,31 @@ TEST(MainWindowLook, TheClockShowsTheRemainingTimeSizedToItsText) {
     f.player.RemainingTimeVisible = false;
     f.window->refresh();
     EXPECT_FALSE(clock.isVisible());
+}
+
+TEST(MainWindowLook, TheTitleStripShowsANameAsItIsNeverAsMarkup) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("green.png");
+    QImage green(40, 40, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(picture));
+    const QString name = "1. <img src=\"" + picture + "\"><b>x</b>";
+
+    WindowFixture f;
+    f.show();
+    f.player.TitleText = name.toStdString();
+    f.window->refresh();
+    auto& title = f.control<QLabel>("Label12");
+    EXPECT_EQ(title.text(), name);
+    EXPECT_EQ(title.textFormat(), Qt::PlainText);
+    const QImage shown = title.grab().toImage();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            ASSERT_NE(shown.pixelColor(x, y), QColor(Qt::green)) << "the picture is shown";
+        }
+    }
+    EXPECT_EQ(f.control<QLabel>("Label24").textFormat(), Qt::PlainText);
 }
 
 const char* const kGlyphButtons[] = {"SpeedButton5", "SpeedButton1", "SpeedButton4", "SpeedButton2",

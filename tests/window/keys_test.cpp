@@ -100,6 +100,51 @@ TEST(CommandKeys, EscapeClosesAndSavesFromTheListAndEitherSlider) {
     }
 }
 
+TEST(CommandKeys, ASliderIgnoresAKeyUpWhoseKeyDownWentElsewhere) {
+    for (const char* name : {"Slider1", "Slider2"}) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_X, Qt::Key_Z}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(key));
+            WindowFixture f;
+            f.show();
+            f.startPlaying();
+            QWidget& slider = f.control(name);
+            slider.setFocus();
+            const auto before = f.snapshot();
+            // Another control had the key-down, and then the focus went to the slider.
+            send(slider, QEvent::KeyRelease, key, false);
+            // The slider had the key-down, but the focus left it before the key-up.
+            send(slider, QEvent::KeyPress, key, false);
+            f.control("ListBox1").setFocus();
+            slider.setFocus();
+            send(slider, QEvent::KeyRelease, key, false);
+            EXPECT_EQ(f.snapshot(), before);
+        }
+    }
+}
+
+TEST(CommandKeys, EscapeThatClosesTheMainMenuLeavesThePlayerOpen) {
+    for (const char* name : {"Slider1", "Slider2"}) {
+        SCOPED_TRACE(name);
+        WindowFixture f;
+        f.show();
+        f.startPlaying();
+        QWidget& slider = f.control(name);
+        slider.setFocus();
+        QTest::mouseClick(&f.control("DsFancyButton1"), Qt::LeftButton);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyPress(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), &slider);
+        QTest::keyRelease(&slider, Qt::Key_Escape);
+        EXPECT_TRUE(f.window->isVisible());
+
+        // The next Escape pressed on the slider closes the player as always.
+        QTest::keyClick(&slider, Qt::Key_Escape);
+        EXPECT_FALSE(f.window->isVisible());
+    }
+}
+
 TEST(CommandKeys, DoubleClickOnALinePlaysItWhileThePlayFlagIsOff) {
     WindowFixture f;
     f.show();

@@ -1,5 +1,6 @@
 // The Menu button of the real window, with real pointer and key events: the main menu opens at
-// the pointer and its mnemonics choose items; Exit closes the player, saving its playlist.
+// the pointer and its mnemonics choose items; Exit closes the player, saving its playlist. Escape
+// closes the menu alone, also while a slider has the focus.
 #include <gtest/gtest.h>
 
 #include "tests/window_process/x_session.h"
@@ -18,6 +19,26 @@ TEST(MenuButton, OpensTheMainMenuAtThePointerAndExitClosesAndSaves) {
     ASSERT_TRUE(menu.has_value()) << "no menu appeared";
     EXPECT_EQ(*menu, pointer);
     session.xdotool("key e");
+    EXPECT_TRUE(session.playerEnded(20));
+    EXPECT_EQ(session.stateFile("List.wl"), playlist);
+}
+
+TEST(MenuButton, EscapeClosesTheMenuWhileASliderHasTheFocusAndThePlayerGoesOn) {
+    const std::string playlist = "a.wav\r\n";
+    XSession session(playlist);
+    ASSERT_FALSE(session.window().empty());
+    const XSession::Point origin = session.windowPosition();
+    const auto at = [&origin](int x, int y) {
+        return std::to_string(origin.x + x) + " " + std::to_string(origin.y + y);
+    };
+    // The volume slider takes the focus when clicked, beside its thumb.
+    session.xdotool("mousemove " + at(405, 330) + " sleep 0.2 click 1 sleep 0.2 mousemove " +
+                    at(370, 180) + " sleep 0.2 click 1");
+    ASSERT_TRUE(session.popupPosition().has_value()) << "no menu appeared";
+    session.xdotool("key Escape");
+    ASSERT_FALSE(session.playerEnded(1)) << "Escape that closed the menu closed the player";
+    // The slider has the focus again: Escape there closes the player, saving its playlist.
+    session.xdotool("key Escape");
     EXPECT_TRUE(session.playerEnded(20));
     EXPECT_EQ(session.stateFile("List.wl"), playlist);
 }
