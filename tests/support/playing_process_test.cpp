@@ -19,6 +19,10 @@ QString PlayingProcessTest::media(const QString& name) const {
     return QDir(mediaFolder()).filePath(name);
 }
 
+QString PlayingProcessTest::listed(const QString& entry) const {
+    return QDir::isAbsolutePath(entry) ? entry : media(entry);
+}
+
 void PlayingProcessTest::start() {
     player_ = &startPlayer();
     ASSERT_EQ(player_->state(), QProcess::Running);
@@ -32,7 +36,7 @@ QString PlayingProcessTest::mainWindow() {
 QByteArray PlayingProcessTest::writeList(const QStringList& entries) {
     QByteArray list;
     for (const QString& entry : entries) {
-        list += (QDir::isAbsolutePath(entry) ? entry : media(entry)).toLocal8Bit() + "\r\n";
+        list += listed(entry).toLocal8Bit() + "\r\n";
     }
     QFile file(path("state/wavelark/List.wl"));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));

@@ -18,11 +18,14 @@ protected:
 
     QString mediaFolder() const { return path("media"); }
     QString media(const QString& name) const;
+    // The path the automatic playlist holds for an entry: a name stands for the media folder's
+    // file, an absolute path for itself.
+    QString listed(const QString& entry) const;
     void start();
     // The player's main window, once it is mapped; empty when it did not show.
     QString mainWindow();
-    // Writes the automatic playlist, each line ended by CR LF: a name stands for the media
-    // folder's file, an absolute path for itself. Returns what it wrote.
+    // Writes the automatic playlist of the entries' paths, each line ended by CR LF. Returns what
+    // it wrote.
     QByteArray writeList(const QStringList& entries);
     // A tone of seconds in the format of the name's extension.
     QString tone(const QString& name, const QString& seconds);
