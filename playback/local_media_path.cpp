@@ -20,3 +20,8 @@ std::string localMediaPath(const std::string& entry, const std::string& searchFo
     // Without a working directory the entry still reaches the engine as an absolute path.
     return error ? (fs::path("/") / path).string() : inWorkingDirectory.string();
 }
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}

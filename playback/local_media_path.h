@@ -7,3 +7,7 @@
 // relative entry is looked for in searchFolder first (when it is given and the file is there),
 // then in the working directory.
 std::string localMediaPath(const std::string& entry, const std::string& searchFolder);
+
+// Whether path names a regular file, after following symbolic links. Only the file's status is
+// read, so a FIFO or a device is never opened.
+bool isRegularFile(const std::string& path);

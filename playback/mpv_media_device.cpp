@@ -28,22 +28,41 @@ constexpr char kPlaylistClear[] = "playlist-clear";
 constexpr char kPlaylistEntryId[] = "playlist_entry_id";
 }  // namespace names
 
-// A local file player and nothing more: no user configuration, scripts, URL helpers, on-screen
-// controls or key bindings, no cover-art window; a file stays loaded at its end, and playback goes
-// on silently when there is no usable sound device. A file that refers to other files (a play
-// list, an ordered chapter) is not followed.
+// The engine is a local file player and nothing more, whatever a file's name or content says:
+// each option below keeps one thing out.
 constexpr const char* kOptions[][2] = {
+    // No user configuration, and no configuration file beside the media.
     {"config", "no"},
+    {"use-filedir-conf", "no"},
+    // No scripts: neither the user's nor the built-in statistics overlay, console, automatic
+    // profiles, on-screen controller or URL helper.
     {"load-scripts", "no"},
-    {"ytdl", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
     {"osc", "no"},
+    {"ytdl", "no"},
+    // No key bindings or terminal of its own: the player's window is the only control.
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
     {"terminal", "no"},
+    // A file stays loaded at its end, and the engine waits for the next one.
     {"idle", "yes"},
     {"keep-open", "yes"},
+    // No window for the cover art of an audio file.
     {"audio-display", "no"},
+    // No file beside the media is read: no subtitles, external audio tracks or cover art.
+    {"autoload-files", "no"},
+    {"sub-auto", "no"},
+    {"audio-file-auto", "no"},
+    {"cover-art-auto", "no"},
+    // A file that refers to other files (a play list, an ordered chapter, an archive, an HLS
+    // play list, a reference movie) is not followed.
     {"access-references", "no"},
+    // The demuxer opens nothing but local files, so that no content (an SDP text naming RTP
+    // ports, say) makes the engine open a socket.
+    {"demuxer-lavf-o", "protocol_whitelist=file"},
+    // Playback goes on silently when there is no usable sound device.
     {"audio-fallback-to-null", "yes"},
     {"audio-client-name", "wavelark"},
 };
@@ -203,10 +222,14 @@ bool MpvMediaDevice::flagProperty(const char* name) {
 }
 
 void MpvMediaDevice::load() {
+    const std::string path = localMediaPath(fileName_, searchFolder_);
+    // A FIFO would hold the engine until the load times out, a device feeds it without end.
+    if (!isRegularFile(path)) {
+        throw MediaDeviceError(mpv_error_string(MPV_ERROR_LOADING_FAILED));
+    }
     if (engineGone_) {
         createEngine();
     }
-    const std::string path = localMediaPath(fileName_, searchFolder_);
     setPaused(true);
     loaded_ = false;
     restarted_ = false;

@@ -1,6 +1,7 @@
 #include "playback/local_media_path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -33,6 +34,32 @@ TEST(LocalMediaPath, RelativeEntryPrefersTheSearchFolderWhenTheFileIsThere) {
     EXPECT_EQ(localMediaPath("song.mp3", files.folder()), files.folder() + "/song.mp3");
     EXPECT_EQ(localMediaPath("other.mp3", files.folder()),
               std::filesystem::current_path().string() + "/other.mp3");
+}
+
+TEST(LocalMediaPath, OnlyARegularFileOrALinkToOneCountsAsARegularFile) {
+    namespace fs = std::filesystem;
+    MediaFiles files;
+    const std::string song = files.write("song.mp3", "x");
+    fs::create_symlink(song, files.path("link.mp3"));
+    fs::create_symlink("/dev/zero", files.path("zero.mp3"));
+    fs::create_symlink(files.path("gone.mp3"), files.path("dangling.mp3"));
+    ::mkfifo(files.path("pipe.mp3").c_str(), 0600);
+    const struct {
+        std::string path;
+        bool regular;
+    } cases[] = {
+        {song, true},
+        {files.path("link.mp3"), true},
+        {files.folder(), false},
+        {files.path("pipe.mp3"), false},
+        {"/dev/zero", false},
+        {files.path("zero.mp3"), false},
+        {files.path("dangling.mp3"), false},
+        {files.path("missing.mp3"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isRegularFile(c.path), c.regular) << c.path;
+    }
 }
 
 }  // namespace

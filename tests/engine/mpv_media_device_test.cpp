@@ -1,21 +1,24 @@
 // The media device over the real libmpv, with null outputs, on files made for the test.
 #include "playback/mpv_media_device.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "tests/engine/media_files.h"
+#include "tests/support/descriptor_watch.h"
+#include "tests/support/loopback_bait.h"
+#include "tests/support/open_watch.h"
 
 namespace {
 
@@ -167,35 +170,9 @@ TEST_F(EngineTest, WithNoFileOpenTheCommandsRaiseNoDeviceOpen) {
     EXPECT_EQ(device.Position(), 0);
 }
 
-// Accepts connections on 127.0.0.1:port and counts them, while it lives.
-class Listener {
-public:
-    explicit Listener(int port) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const int yes = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-                     ::listen(fd_, 4) == 0;
-    }
-    ~Listener() { ::close(fd_); }
-    bool listening() const { return listening_; }
-    // Whether anything has connected.
-    bool connected() const {
-        pollfd ready{fd_, POLLIN, 0};
-        return ::poll(&ready, 1, 0) > 0;
-    }
-
-private:
-    int fd_;
-    bool listening_ = false;
-};
-
 struct Unopenable {
     const char* what;
-    std::function<std::string(const MediaFiles&)> entry;
+    std::function<std::string(const MediaFiles&, const LoopbackBait&)> entry;
 };
 
 void PrintTo(const Unopenable& unopenable, std::ostream* out) {
@@ -205,41 +182,62 @@ void PrintTo(const Unopenable& unopenable, std::ostream* out) {
 class FilesThatFailToOpen : public EngineTest, public ::testing::WithParamInterface<Unopenable> {};
 
 TEST_P(FilesThatFailToOpen, RaiseTheEnginesErrorAndLeaveTheDeviceClosed) {
-    Listener listener(9);
+    const LoopbackBait bait;
     open(media("tone.wav"));
-    device.SetFileName(GetParam().entry(*files_));
+    const std::string entry = GetParam().entry(*files_, bait);
+    device.SetFileName(entry);
 
     const auto started = std::chrono::steady_clock::now();
-    try {
-        device.Open();
-        FAIL() << GetParam().what << " opened";
-    } catch (const MediaDeviceError& failure) {
-        EXPECT_STRNE(failure.what(), "");
-        EXPECT_STRNE(failure.what(), "No MCI device open");
+    {
+        const DescriptorWatch descriptors(::getpid());
+        try {
+            device.Open();
+            FAIL() << GetParam().what << " opened";
+        } catch (const MediaDeviceError& failure) {
+            EXPECT_STRNE(failure.what(), "");
+            EXPECT_STRNE(failure.what(), "No MCI device open");
+        }
+        // Nothing the entry names is fetched, now or later.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_FALSE(descriptors.internetSockets().contains("udp:" + std::to_string(bait.port())))
+            << "the engine took the bait's UDP port";
+        // A FIFO or a device is not even opened.
+        if (!std::filesystem::is_regular_file(entry)) {
+            std::error_code ignored;
+            EXPECT_FALSE(descriptors.named().contains(
+                std::filesystem::weakly_canonical(entry, ignored).string()));
+        }
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, 9s);
     EXPECT_EQ(device.Mode(), MediaDevice::kNotReady);
     EXPECT_THROW(device.Length(), MediaDeviceError);
-
-    // Nothing the entry names is fetched, now or later.
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(device.Mode(), MediaDevice::kNotReady);
-    if (listener.listening()) {
-        EXPECT_FALSE(listener.connected());
-    }
+    EXPECT_FALSE(bait.connected()) << "the engine connected to the bait";
 
     open(media("tone.wav"));
     EXPECT_EQ(device.Mode(), MediaDevice::kStopped);
 }
 
+// Binds a local socket at path and leaves its file there.
+std::string localSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::close(fd);
+    return path;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, FilesThatFailToOpen,
     ::testing::Values(
-        Unopenable{"Missing", [](const MediaFiles& f) { return f.path("missing.mp3"); }},
-        Unopenable{"Folder", [](const MediaFiles& f) { return f.folder(); }},
-        Unopenable{"Empty", [](const MediaFiles& f) { return f.write("empty.mp3", ""); }},
+        Unopenable{"Missing",
+                   [](const MediaFiles& f, const LoopbackBait&) { return f.path("missing.mp3"); }},
+        Unopenable{"Folder", [](const MediaFiles& f, const LoopbackBait&) { return f.folder(); }},
+        Unopenable{"Empty", [](const MediaFiles& f,
+                               const LoopbackBait&) { return f.write("empty.mp3", ""); }},
         Unopenable{"Garbage",
-                   [](const MediaFiles& f) {
+                   [](const MediaFiles& f, const LoopbackBait&) {
                        std::string bytes;
                        for (int i = 0; i < 65536; ++i) {
                            bytes.push_back(static_cast<char>((i * 7919 + i / 13) % 251));
@@ -247,23 +245,98 @@ INSTANTIATE_TEST_SUITE_P(
                        return f.write("garbage.mp3", bytes);
                    }},
         Unopenable{"PlayList",
-                   [](const MediaFiles& f) {
+                   [](const MediaFiles& f, const LoopbackBait& bait) {
                        return f.write("list.m3u", "#EXTM3U\n" + EngineTest::media("tone.wav") +
-                                                      "\nhttp://127.0.0.1:9/x.mp3\n");
+                                                      "\nhttp://127.0.0.1:" +
+                                                      std::to_string(bait.port()) + "/x.mp3\n");
                    }},
-        Unopenable{"NeverLoads",  // a pipe nobody writes to: the bounded wait gives up
-                   [](const MediaFiles& f) {
+        // Texts that describe network streams, whatever the file is called.
+        Unopenable{"Sdp", [](const MediaFiles& f,
+                             const LoopbackBait& bait) { return f.write("sdp.mp3", bait.sdp()); }},
+        Unopenable{"Hls", [](const MediaFiles& f,
+                             const LoopbackBait& bait) { return f.write("hls.mp3", bait.hls()); }},
+        // Entries that are not regular files.
+        Unopenable{"Fifo",
+                   [](const MediaFiles& f, const LoopbackBait&) {
                        const std::string pipe = f.path("pipe.mp3");
                        ::mkfifo(pipe.c_str(), 0600);
                        return pipe;
                    }},
+        Unopenable{"Device",
+                   [](const MediaFiles&, const LoopbackBait&) { return std::string("/dev/zero"); }},
+        Unopenable{"LinkToDevice",
+                   [](const MediaFiles& f, const LoopbackBait&) {
+                       const std::string link = f.path("zero.mp3");
+                       std::error_code ignored;
+                       std::filesystem::create_symlink("/dev/zero", link, ignored);
+                       return link;
+                   }},
+        Unopenable{"LocalSocket",
+                   [](const MediaFiles& f, const LoopbackBait&) {
+                       return localSocket(f.path("socket.mp3"));
+                   }},
         Unopenable{"Url",
-                   [](const MediaFiles&) { return std::string("http://127.0.0.1:9/x.mp3"); }},
+                   [](const MediaFiles&, const LoopbackBait& bait) {
+                       return "http://127.0.0.1:" + std::to_string(bait.port()) + "/x.mp3";
+                   }},
         Unopenable{"Protocol",
-                   [](const MediaFiles&) { return std::string("av://lavfi:sine=d=1"); }},
-        Unopenable{"Option", [](const MediaFiles&) { return std::string("--version"); }},
-        Unopenable{"NoName", [](const MediaFiles&) { return std::string(); }}),
+                   [](const MediaFiles&, const LoopbackBait&) {
+                       return std::string("av://lavfi:sine=d=1");
+                   }},
+        Unopenable{"Option",
+                   [](const MediaFiles&, const LoopbackBait&) { return std::string("--version"); }},
+        Unopenable{"NoName", [](const MediaFiles&, const LoopbackBait&) { return std::string(); }}),
     [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EngineTest, OpensNoFileBesideTheOnePlayed) {
+    const struct {
+        const char* played;
+        std::vector<const char*> beside;
+    } cases[] = {
+        {"song.mp3", {"song.srt", "song.ass", "song.jpg", "cover.jpg", "folder.png", "song.mka"}},
+        {"clip.avi", {"clip.srt", "clip.ass", "clip.en.srt", "clip.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.played);
+        const LoopbackBait bait;
+        const MediaFiles folder;
+        const std::string played = folder.make(c.played, 1);
+        // Whatever the engine would read there could name a network stream.
+        for (const char* name : c.beside) {
+            folder.write(name, bait.sdp());
+        }
+        OpenWatch opens(folder.folder());
+        const DescriptorWatch descriptors(::getpid());
+
+        open(played);
+        device.Play();
+        ASSERT_TRUE(eventually([&] { return device.Mode() == MediaDevice::kStopped; }, 5s));
+        device.Close();
+
+        EXPECT_EQ(opens.take(), std::vector<std::string>{c.played});
+        EXPECT_FALSE(opens.folderOpened()) << "the engine listed the folder";
+        EXPECT_FALSE(descriptors.internetSockets().contains("udp:" + std::to_string(bait.port())));
+    }
+}
+
+// The names of this process's threads.
+std::vector<std::string> threadNames() {
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(EngineTest, RunsNoScriptOfItsOwn) {
+    open(media("tone.wav"));
+    device.Play();
+    for (const std::string& name : threadNames()) {
+        EXPECT_EQ(name.find("script"), std::string::npos) << name;
+    }
+}
 
 TEST_F(EngineTest, RelativeEntryIsFoundInTheSearchFolderThenTheWorkingDirectory) {
     const auto previous = std::filesystem::current_path();
