@@ -17,6 +17,25 @@ StateFiles::Content textContent(const std::string& text) {
     return [text](ByteSink& sink) { sink.write(text); };
 }
 
+// The whole text of a state file, or of a user's file.
+std::string textOf(const DiskFiles& files, const std::string& name) {
+    std::string text;
+    files.read(name, [&](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
+std::string userTextOf(const DiskFiles& files, const std::string& path) {
+    std::string text;
+    files.readUserFile(path, [&](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
 unsigned modeOf(const std::string& path) {
     struct stat status {};
     ::stat(path.c_str(), &status);
@@ -76,14 +95,14 @@ TEST(DiskFiles, MakesThePrivateStateFolderOnlyWhenFirstWritten) {
     const std::string state = home.file("deep/state/wavelark");
     DiskFiles files{StateDirectory(state)};
     EXPECT_FALSE(files.exists("List.wl"));
-    EXPECT_THROW(files.read("Dir.ini"), Failure);
+    EXPECT_THROW(textOf(files, "Dir.ini"), Failure);
     EXPECT_FALSE(std::filesystem::exists(home.file("deep")));
 
     files.write("Dir.ini", textContent("/m/a.mp3"));
     EXPECT_EQ(modeOf(state), 0700u);
     EXPECT_EQ(modeOf(home.file("deep")), 0700u);
     EXPECT_TRUE(files.exists("Dir.ini"));
-    EXPECT_EQ(files.read("Dir.ini"), "/m/a.mp3");
+    EXPECT_EQ(textOf(files, "Dir.ini"), "/m/a.mp3");
     EXPECT_EQ(std::filesystem::file_size(state + "/Dir.ini"), 8u);
 }
 
@@ -96,7 +115,7 @@ TEST(DiskFiles, AStateFolderOfAnyLengthWorks) {
     DiskFiles files{StateDirectory(state)};
     files.write("Plst2.ini", textContent("/lists/mix.m3u"));
     EXPECT_TRUE(files.exists("Plst2.ini"));
-    EXPECT_EQ(files.read("Plst2.ini"), "/lists/mix.m3u");
+    EXPECT_EQ(textOf(files, "Plst2.ini"), "/lists/mix.m3u");
 }
 
 TEST(DiskFiles, AFolderNamedLikeAStateFileIsNoFile) {
@@ -104,7 +123,7 @@ TEST(DiskFiles, AFolderNamedLikeAStateFileIsNoFile) {
     std::filesystem::create_directory(state.file("List.wl"));
     DiskFiles files{StateDirectory(state.path())};
     EXPECT_FALSE(files.exists("List.wl"));
-    EXPECT_THROW(files.read("List.wl"), Failure);
+    EXPECT_THROW(textOf(files, "List.wl"), Failure);
     EXPECT_THROW(files.write("List.wl", textContent("")), Failure);
 }
 
@@ -116,7 +135,7 @@ TEST(DiskFiles, ReadsAndWritesAnyBytes) {
         bytes[i] = static_cast<char>(i * 7);
     }
     files.write("List.wl", textContent(bytes));
-    EXPECT_EQ(files.read("List.wl"), bytes);
+    EXPECT_EQ(textOf(files, "List.wl"), bytes);
 }
 
 TEST(DiskFiles, UserFilesFailWithTheMessagesTheUserSees) {
@@ -124,12 +143,12 @@ TEST(DiskFiles, UserFilesFailWithTheMessagesTheUserSees) {
     DiskFiles files{StateDirectory(folder.file("state"))};
     const std::string missing = folder.file("missing.m3u");
     try {
-        files.readUserFile(missing);
+        userTextOf(files, missing);
         FAIL();
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.what(), "Cannot open file " + missing);
     }
-    EXPECT_THROW(files.readUserFile(folder.path()), Failure);
+    EXPECT_THROW(userTextOf(files, folder.path()), Failure);
     const std::string unreachable = folder.file("no/such/folder/x.wls");
     try {
         files.writeUserFile(unreachable, textContent("a\r\n"));
@@ -139,6 +158,6 @@ TEST(DiskFiles, UserFilesFailWithTheMessagesTheUserSees) {
     }
 
     files.writeUserFile(folder.file("x.wls"), textContent("a\r\nb\r\n"));
-    EXPECT_EQ(files.readUserFile(folder.file("x.wls")), "a\r\nb\r\n");
+    EXPECT_EQ(userTextOf(files, folder.file("x.wls")), "a\r\nb\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("state")));
 }

@@ -36,7 +36,7 @@ QString PlayerProcessTest::path(const QString& name) const {
     return QDir(home_.path()).filePath(name);
 }
 
-QProcess& PlayerProcessTest::startPlayer() {
+QProcess& PlayerProcessTest::startPlayer(const QStringList& launcher) {
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home_.path());
@@ -47,7 +47,11 @@ QProcess& PlayerProcessTest::startPlayer() {
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
     player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    player->start(WAVELARK_BINARY, {});
+    if (launcher.isEmpty()) {
+        player->start(WAVELARK_BINARY, {});
+    } else {
+        player->start(launcher.first(), launcher.mid(1) + QStringList{WAVELARK_BINARY});
+    }
     player->waitForStarted(5000);
     players_.push_back(std::move(player));
     return *players_.back();

@@ -22,8 +22,9 @@ protected:
 
     QString path(const QString& name) const;
     // Starts the player in the home with its error output passed on; waits up to 5 s for it to
-    // start. A player still running when the test ends is killed.
-    QProcess& startPlayer();
+    // start. A player still running when the test ends is killed. A launcher (a program and its
+    // arguments, such as setpriv) starts the player in its place.
+    QProcess& startPlayer(const QStringList& launcher = {});
 
     // The mapped X windows of a process whose name matches, found with xdotool.
     static QStringList visibleWindowsOf(const QProcess& player, const QString& name = ".");
