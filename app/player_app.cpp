@@ -43,6 +43,9 @@ PlayerApp::~PlayerApp() {
 }
 
 int PlayerApp::run() {
+    // This player holds the single-instance lock, so whatever temporary files are in the state
+    // folder were left by one that was killed during a save.
+    files_.removeLeftovers();
     dispatcher_.dispatch([this] { player_->FormCreate(); });
     window_->move(314, 176);
     window_->show();

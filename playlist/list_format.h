@@ -12,16 +12,12 @@ namespace list_format {
 // List format: every entry followed by CR LF, the last one included; an empty list writes nothing.
 void write(const TextList& entries, ByteSink& sink);
 
-// Replaces the entries with the lines of text. CR LF, CR alone and LF alone end a line; a NUL ends
-// the text; a last line without terminator counts, and a final terminator adds no empty line.
+// Replaces the entries with the lines of a whole text, by the rules of LineReader (line_reader.h),
+// which takes a file's text piece by piece.
 void read(std::string_view text, TextList& entries);
 
 // Path format, read: the whole text, up to a NUL, with a CR or LF alone turned into CR LF.
 std::string readPath(std::string_view text);
-
-// A play list written by another program may begin with a UTF-8 byte-order mark, which is not part
-// of its first line.
-std::string_view withoutByteOrderMark(std::string_view text);
 
 // Whether the entry reads back as the one entry it is; a line break would split it in two.
 bool holdsAsOneLine(std::string_view entry);

@@ -4,6 +4,7 @@
 
 #include "platform/byte_sink.h"
 #include "platform/state_files.h"
+#include "playlist/line_reader.h"
 #include "playlist/list_format.h"
 #include "playlist/state_file_names.h"
 #include "ui/number_text.h"
@@ -11,26 +12,52 @@
 
 namespace {
 
+using ByteOrderMark = list_format::LineReader::ByteOrderMark;
+
 // Comment lines ("#" as the very first byte) go; so do empty lines, which could never play.
 bool isCommentLine(std::string_view entry) {
     return entry.empty() || entry.front() == '#';
 }
 
+// The entries of a list file that read(take) hands over piece by piece: only the entries are
+// held, never the whole file, and the reading stops at the NUL that ends the text.
+template <class ReadFile>
+TextList entriesOf(ReadFile&& read, ByteOrderMark mark) {
+    TextList entries;
+    list_format::LineReader lines(entries, mark);
+    read([&](std::string_view piece) { return lines.take(piece); });
+    lines.finish();
+    return entries;
+}
+
 }  // namespace
 
 void Player::Button7Click() {
-    guarded([&] {
-        list_format::read(services_.files.read(AutoListFile), PathList);
-        AppendViewLines();
-    });
+    guarded(
+        [&] {
+            PathList.replaceWith(entriesOf(
+                [&](const StateFiles::Pieces& take) { services_.files.read(AutoListFile, take); },
+                ByteOrderMark::kKept));
+            AppendViewLines();
+        },
+        [&] {
+            // The list is there but could not be taken in: it is kept under another name, so
+            // that the save at the end does not put this session's list in its place. Where even
+            // that fails, this session leaves the file alone.
+            guarded([&] { services_.files.moveAside(AutoListFile); },
+                    [&] { leaveAutoListFile_ = true; });
+        });
 }
 
 void Player::OpenPlayList1Click() {
     const std::vector<std::string> chosen = services_.dialogs.run(OpenDialog2);
     if (!chosen.empty()) {
         // Read before anything changes: a file that cannot be opened leaves the playlist as it was.
-        const std::string text = services_.files.readUserFile(chosen.front());
-        list_format::read(list_format::withoutByteOrderMark(text), PathList);
+        PathList.replaceWith(entriesOf(
+            [&](const StateFiles::Pieces& take) {
+                services_.files.readUserFile(chosen.front(), take);
+            },
+            ByteOrderMark::kDropped));
     }
     ViewList.clear();
     PathList.removeIf(isCommentLine);

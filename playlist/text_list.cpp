@@ -1,5 +1,7 @@
 #include "playlist/text_list.h"
 
+#include <utility>
+
 #include "platform/failure.h"
 
 std::string_view TextList::at(int index) const {
@@ -43,6 +45,14 @@ void TextList::clear() {
     ends_.shrink_to_fit();
     selection_ = kNone;
     ++version_;
+}
+
+void TextList::replaceWith(TextList&& other) {
+    bytes_ = std::move(other.bytes_);
+    ends_ = std::move(other.ends_);
+    selection_ = kNone;
+    ++version_;
+    other.clear();
 }
 
 void TextList::removeIf(const std::function<bool(std::string_view)>& remove) {

@@ -25,6 +25,8 @@ public:
     // Removes the text at index; the list is left unchanged when index is outside it.
     void removeAt(int index);
     void clear();
+    // Takes the texts of other in place of its own, leaving other empty; nothing is selected.
+    void replaceWith(TextList&& other);
     // Removes every text for which remove holds; the selection stays on its text, or goes with it.
     void removeIf(const std::function<bool(std::string_view)>& remove);
     // Puts the texts in the given order of their present indices; the selection keeps its index.

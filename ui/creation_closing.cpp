@@ -1,5 +1,8 @@
 // Creation and closing of the main window: the playlist and the remembered paths are restored at
 // the start and the playlist is saved at the end.
+#include <string>
+#include <string_view>
+
 #include "desktop/tray_icon.h"
 #include "desktop/volume_control.h"
 #include "platform/byte_sink.h"
@@ -16,6 +19,17 @@ namespace {
 constexpr int kVolumeSlot = 1;
 constexpr int kStartVolume = 50;
 
+// A remembered path: the file's text up to a NUL, in path format.
+std::string rememberedPath(const StateFiles& files, const char* name) {
+    std::string text;
+    files.read(name, [&](std::string_view piece) {
+        const std::size_t nul = piece.find('\0');
+        text.append(piece.substr(0, nul));
+        return nul == std::string_view::npos;
+    });
+    return list_format::readPath(text);
+}
+
 }  // namespace
 
 void Player::FormCreate() {
@@ -29,12 +43,12 @@ void Player::FormCreate() {
         }
         // Not tested for existence first: without Dir.ini the read fails and the Add dialog keeps
         // an empty name.
-        LastFilePath = list_format::readPath(services_.files.read(kLastFilePathFile));
+        LastFilePath = rememberedPath(services_.files, kLastFilePathFile);
         OpenDialog1.fileName = LastFilePath;
     });
     guarded([&] {
         if (services_.files.exists(kLastPlaylistPathFile)) {
-            LastPlaylistPath = list_format::readPath(services_.files.read(kLastPlaylistPathFile));
+            LastPlaylistPath = rememberedPath(services_.files, kLastPlaylistPathFile);
         }
         OpenDialog2.fileName = LastPlaylistPath;
     });
@@ -53,8 +67,10 @@ void Player::FormActivate() {
 
 void Player::FormClose() {
     guarded([&] {
-        services_.files.write(AutoListFile,
-                              [&](ByteSink& sink) { list_format::write(PathList, sink); });
+        if (!leaveAutoListFile_) {
+            services_.files.write(AutoListFile,
+                                  [&](ByteSink& sink) { list_format::write(PathList, sink); });
+        }
     });
     guarded([&] {
         // Without an open file the stop fails and the close is skipped.

@@ -258,4 +258,7 @@ private:
     void playSelectedLine();
 
     PlayerServices services_;
+    // List.wl could be neither read nor moved aside at the start: this session must not replace
+    // it.
+    bool leaveAutoListFile_ = false;
 };

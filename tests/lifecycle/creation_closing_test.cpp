@@ -125,3 +125,34 @@ TEST(Lifecycle, ThePlaylistSurvivesARestartByteForByte) {
     second.player.FormCreate();
     EXPECT_EQ(second.paths().size(), 4u);
 }
+
+TEST(Lifecycle, AnAutomaticListThatCannotBeReadIsKeptAndNeverReplaced) {
+    const std::string old = "/m/old.mp3\r\n";
+    const std::string both = "/m/old.mp3\r\n/m/new.mp3\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> unreadable;
+        bool moveFails;
+        Entries movedAside;
+        std::string listAfterClose;
+    } cases[] = {
+        {"a list that reads", {}, false, {}, both},
+        {"an unreadable list is moved aside", {"List.wl"}, false, {old}, "/m/new.mp3\r\n"},
+        {"a list that cannot even be moved is left alone", {"List.wl"}, true, {}, old},
+        {"an unreadable Add name moves nothing", {"Dir.ini"}, false, {}, both},
+    };
+    for (const auto& c : cases) {
+        PlayerFixture f;
+        f.files.state["List.wl"] = old;
+        f.files.state["Dir.ini"] = "/m/added.mp3";
+        f.files.unreadable.insert(c.unreadable.begin(), c.unreadable.end());
+        f.files.failMoves = c.moveFails;
+        f.player.FormCreate();
+        EXPECT_EQ(f.files.movedAside, c.movedAside) << c.what;
+
+        // The session's own list, which the close saves unless it must not.
+        f.player.PathList.append("/m/new.mp3");
+        f.player.FormClose();
+        EXPECT_EQ(f.files.state.at("List.wl"), c.listAfterClose) << c.what;
+    }
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/string_sink.h"
+#include "playlist/line_reader.h"
 #include "playlist/text_list.h"
 
 namespace {
@@ -41,6 +42,33 @@ Entries read(std::string_view text) {
 }
 
 using namespace std::string_literals;
+using ByteOrderMark = list_format::LineReader::ByteOrderMark;
+
+// What a reader makes of text cut into pieces at the given offsets.
+Entries readInPieces(std::string_view text, const std::vector<std::size_t>& cuts,
+                     ByteOrderMark mark = ByteOrderMark::kKept) {
+    TextList list;
+    list_format::LineReader lines(list, mark);
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        lines.take(text.substr(from, cut - from));
+        from = cut;
+    }
+    lines.take(text.substr(from));
+    lines.finish();
+    return entriesOf(list);
+}
+
+// Every way of cutting the text into two or three pieces, empty pieces included.
+std::vector<std::vector<std::size_t>> everyCut(std::size_t size) {
+    std::vector<std::vector<std::size_t>> cuts{{}};
+    for (std::size_t first = 0; first <= size; ++first) {
+        for (std::size_t second = first; second <= size; ++second) {
+            cuts.push_back({first, second});
+        }
+    }
+    return cuts;
+}
 
 struct ReadCase {
     const char* what;
@@ -67,6 +95,29 @@ const ReadCase kReadCases[] = {
      "a\n",
      {"\xEF\xBB\xBF"
       "a"}},
+    {"a NUL after the lines", "a\rb\r\n\0\r\nc"s, {"a", "b"}},
+};
+
+// A play list's reader drops a byte-order mark at the very start, and nowhere else.
+const ReadCase kPlayListCases[] = {
+    {"a mark before the first line",
+     "\xEF\xBB\xBF#EXTM3U\r\n/m/a.mp3\r\n",
+     {"#EXTM3U", "/m/a.mp3"}},
+    {"a mark alone", "\xEF\xBB\xBF", {}},
+    {"a mark before an empty line", "\xEF\xBB\xBF\r\nb", {"", "b"}},
+    {"a mark twice loses only the first",
+     "\xEF\xBB\xBF\xEF\xBB\xBF"
+     "a",
+     {"\xEF\xBB\xBF"
+      "a"}},
+    {"a mark after the start stays",
+     "a\xEF\xBB\xBF\n\xEF\xBB\xBF"
+     "b",
+     {"a\xEF\xBB\xBF",
+      "\xEF\xBB\xBF"
+      "b"}},
+    {"half a mark stays", "\xEF\xBB", {"\xEF\xBB"}},
+    {"no mark", "a\nb", {"a", "b"}},
 };
 
 }  // namespace
@@ -83,6 +134,53 @@ TEST(ListFormat, ReadsLinesByEveryTerminator) {
     for (const ReadCase& c : kReadCases) {
         EXPECT_EQ(read(c.text), c.entries) << c.what;
     }
+}
+
+TEST(ListFormat, ATextCutIntoPiecesAnywhereGivesTheLinesOfTheWhole) {
+    for (const ReadCase& c : kReadCases) {
+        for (const auto& cuts : everyCut(c.text.size())) {
+            ASSERT_EQ(readInPieces(c.text, cuts), c.entries)
+                << c.what << ", cut at " << testing::PrintToString(cuts);
+        }
+    }
+}
+
+TEST(ListFormat, APlayListLosesAByteOrderMarkOnlyAtItsStartWhereverItIsCut) {
+    for (const ReadCase& c : kPlayListCases) {
+        for (const auto& cuts : everyCut(c.text.size())) {
+            ASSERT_EQ(readInPieces(c.text, cuts, ByteOrderMark::kDropped), c.entries)
+                << c.what << ", cut at " << testing::PrintToString(cuts);
+        }
+    }
+}
+
+TEST(ListFormat, AReaderWantsNoMoreOnceANulHasEndedTheText) {
+    TextList list;
+    list_format::LineReader lines(list);
+    EXPECT_TRUE(lines.take("a\nb"));
+    EXPECT_FALSE(lines.take("c\0d\n"s));
+    EXPECT_FALSE(lines.take("e\n"));
+    lines.finish();
+    EXPECT_EQ(entriesOf(list), (Entries{"a", "bc"}));
+
+    // Nothing counts after the end either.
+    TextList ended;
+    list_format::LineReader finished(ended);
+    finished.take("x");
+    finished.finish();
+    EXPECT_FALSE(finished.take("y\n"));
+    finished.finish();
+    EXPECT_EQ(entriesOf(ended), Entries{"x"});
+}
+
+TEST(ListFormat, LinesLongerThanAPieceComeWhole) {
+    const std::string line(200'000, 'l');
+    const std::string text = line + "\r\n" + line + "\r" + line;
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 65'536; at < text.size(); at += 65'536) {
+        cuts.push_back(at);
+    }
+    EXPECT_EQ(readInPieces(text, cuts), (Entries{line, line, line}));
 }
 
 TEST(ListFormat, WhatWasReadWritesBackTheSameBytesUpToANul) {
@@ -137,13 +235,6 @@ TEST(PathFormat, ReadsTheWholeTextWithLoneLineBreaksMadeCrLf) {
     for (const auto& c : cases) {
         EXPECT_EQ(list_format::readPath(c.text), c.path);
     }
-}
-
-TEST(ListFormat, ByteOrderMarkGoesOnlyAtTheStart) {
-    EXPECT_EQ(list_format::withoutByteOrderMark("\xEF\xBB\xBF#EXTM3U\n"), "#EXTM3U\n");
-    EXPECT_EQ(list_format::withoutByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
-    EXPECT_EQ(list_format::withoutByteOrderMark("\xEF\xBB"), "\xEF\xBB");
-    EXPECT_EQ(list_format::withoutByteOrderMark(""), "");
 }
 
 TEST(ListFormat, OnlyNamesWithoutLineBreaksHoldAsOneLine) {

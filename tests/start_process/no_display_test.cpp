@@ -17,7 +17,7 @@ protected:
         } else {
             qputenv("DISPLAY", display);
         }
-        QProcess& player = startPlayer(QProcess::SeparateChannels);
+        QProcess& player = startPlayer({.launcher = {}, .channels = QProcess::SeparateChannels});
         qputenv("DISPLAY", real);
         return player;
     }

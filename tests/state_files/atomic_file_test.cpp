@@ -4,8 +4,10 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -196,4 +198,135 @@ TEST(AtomicFile, ANameAsLongAsTheSystemAllowsCanBeWritten) {
     const std::string path = folder.file(std::string(255, 'n'));
     replace(path, "a\r\n");
     EXPECT_EQ(TempFolder::content(path), "a\r\n");
+}
+
+namespace {
+
+// What stands at a name, and where a link points, so that a test can see it is untouched.
+struct Entry {
+    std::filesystem::file_type type;
+    std::filesystem::file_type named;  // through links
+    std::string link;
+
+    static Entry at(const std::string& path) {
+        std::error_code error;
+        Entry entry{std::filesystem::symlink_status(path, error).type(),
+                    std::filesystem::status(path, error).type(), ""};
+        if (entry.type == std::filesystem::file_type::symlink) {
+            entry.link = std::filesystem::read_symlink(path).string();
+        }
+        return entry;
+    }
+    bool operator==(const Entry&) const = default;
+};
+
+// A device of the test's own, the twin of /dev/null. Without the power to make one, a link to the
+// real /dev/null, which the test could not replace anyway.
+std::string makeNullDevice(const TempFolder& folder) {
+    const std::string device = folder.file("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        std::filesystem::create_symlink("/dev/null", device);
+    }
+    return device;
+}
+
+}  // namespace
+
+TEST(AtomicFile, ReplacesNothingButARegularFileAlsoThroughALink) {
+    const struct {
+        const char* what;
+        void (*make)(const TempFolder& folder, const std::string& path);
+    } cases[] = {
+        {"a FIFO",
+         [](const TempFolder&, const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"a link to a FIFO",
+         [](const TempFolder& folder, const std::string& path) {
+             ::mkfifo(folder.file("fifo").c_str(), 0600);
+             std::filesystem::create_symlink(folder.file("fifo"), path);
+         }},
+        {"a device",
+         [](const TempFolder& folder, const std::string& path) {
+             if (::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+                 std::filesystem::create_symlink(makeNullDevice(folder), path);
+             }
+         }},
+        {"a link to a device",
+         [](const TempFolder& folder, const std::string& path) {
+             std::filesystem::create_symlink(makeNullDevice(folder), path);
+         }},
+        {"a link to a folder",
+         [](const TempFolder& folder, const std::string& path) {
+             std::filesystem::create_directory(folder.file("folder"));
+             std::filesystem::create_symlink(folder.file("folder"), path);
+         }},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.file("List.wl");
+        c.make(folder, path);
+        const Entry before = Entry::at(path);
+        const std::vector<std::string> names = folder.names();
+        try {
+            replace(path, "a\r\n");
+            ADD_FAILURE() << c.what << " was replaced";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(), "Cannot create file " + path) << c.what;
+        }
+        EXPECT_EQ(Entry::at(path), before) << c.what;
+        EXPECT_NE(before.named, std::filesystem::file_type::regular) << c.what;
+        EXPECT_EQ(folder.names(), names) << c.what;
+    }
+}
+
+TEST(AtomicFile, AFifoThatTakesTheFilesPlaceDuringTheWriteIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder.file("List.wl");
+    TempFolder::put(path, kOld);
+    {
+        AtomicFile file(path);
+        file.write("new\r\n");
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        EXPECT_THROW(file.commit(), Failure);
+    }
+    EXPECT_EQ(Entry::at(path).type, std::filesystem::file_type::fifo);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"List.wl"});
+}
+
+TEST(AtomicFile, ALeftoverIsARegularFileUnderTheWritersOwnTemporaryName) {
+    TempFolder folder;
+    const std::vector<std::string> leftovers = {".wavelark-1-0.tmp", ".wavelark-4242-99.tmp"};
+    for (const std::string& name : leftovers) {
+        TempFolder::put(folder.file(name), std::string(100'000, 'x'));
+    }
+    const std::vector<std::string> others = {
+        ".wavelark--0.tmp",
+        ".wavelark-1-.tmp",
+        ".wavelark-1-0.tmp.old",
+        ".wavelark-a-0.tmp",
+        ".wavelark-1-0-0.tmp",
+        "x.wavelark-1-0.tmp",
+        ".wavelark-1.tmp",
+        "List.wl",
+        "List.wl.unreadable-20240131-235959",
+    };
+    for (const std::string& name : others) {
+        TempFolder::put(folder.file(name), "not a leftover");
+    }
+    // Only regular files go: a link keeps what it names, and a folder or FIFO stays too.
+    TempFolder outside;
+    TempFolder::put(outside.file("mine"), "mine");
+    std::filesystem::create_symlink(outside.file("mine"), folder.file(".wavelark-2-0.tmp"));
+    std::filesystem::create_directory(folder.file(".wavelark-3-0.tmp"));
+    ::mkfifo(folder.file(".wavelark-4-0.tmp").c_str(), 0600);
+
+    AtomicFile::removeLeftovers(folder.path());
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(),
+                    {".wavelark-2-0.tmp", ".wavelark-3-0.tmp", ".wavelark-4-0.tmp"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.names(), expected);
+    EXPECT_EQ(TempFolder::content(outside.file("mine")), "mine");
+
+    EXPECT_NO_THROW(AtomicFile::removeLeftovers(folder.file("no such folder")));
 }

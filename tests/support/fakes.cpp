@@ -18,12 +18,36 @@ std::optional<std::string> TwentyFourHourTime::longTime(const std::string& hms) 
     return std::string(text);
 }
 
-std::string MemoryFiles::read(const std::string& name) const {
+namespace {
+
+// Pieces so small that lines are cut everywhere, as a large file's are at the end of a piece.
+constexpr std::size_t kPieceSize = 7;
+
+void handOver(const std::string& text, const StateFiles::Pieces& take) {
+    for (std::size_t at = 0; at < text.size(); at += kPieceSize) {
+        if (!take(std::string_view(text).substr(at, kPieceSize))) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void MemoryFiles::read(const std::string& name, const Pieces& take) const {
     const auto found = state.find(name);
-    if (found == state.end()) {
+    if (found == state.end() || unreadable.contains(name)) {
         throw Failure("Cannot open file " + name);
     }
-    return found->second;
+    handOver(found->second, take);
+}
+
+void MemoryFiles::moveAside(const std::string& name) {
+    if (failMoves || !state.contains(name)) {
+        throw Failure("Cannot rename file " + name);
+    }
+    movedAside.push_back(state.at(name));
+    state.erase(name);
+    unreadable.erase(name);
 }
 
 namespace {
@@ -43,12 +67,12 @@ void MemoryFiles::write(const std::string& name, const Content& content) {
     state[name] = textOf(content);
 }
 
-std::string MemoryFiles::readUserFile(const std::string& path) const {
+void MemoryFiles::readUserFile(const std::string& path, const Pieces& take) const {
     const auto found = user.find(path);
     if (found == user.end()) {
         throw Failure("Cannot open file " + path);
     }
-    return found->second;
+    handOver(found->second, take);
 }
 
 void MemoryFiles::writeUserFile(const std::string& path, const Content& content) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,17 +144,21 @@ public:
     std::optional<std::string> longTime(const std::string& hms) const override;
 };
 
-// State files and user files held in memory.
+// State files and user files held in memory, handed to readers in small pieces.
 class MemoryFiles : public StateFiles {
 public:
     std::map<std::string, std::string> state;
     std::map<std::string, std::string> user;
+    std::set<std::string> unreadable;     // state files that exist but fail to be read
+    std::vector<std::string> movedAside;  // the content of every state file moved aside, in order
     bool failWrites = false;
+    bool failMoves = false;
 
     bool exists(const std::string& name) const override { return state.contains(name); }
-    std::string read(const std::string& name) const override;
+    void read(const std::string& name, const Pieces& take) const override;
     void write(const std::string& name, const Content& content) override;
-    std::string readUserFile(const std::string& path) const override;
+    void moveAside(const std::string& name) override;
+    void readUserFile(const std::string& path, const Pieces& take) const override;
     void writeUserFile(const std::string& path, const Content& content) override;
 };
 

@@ -36,7 +36,7 @@ QString PlayerProcessTest::path(const QString& name) const {
     return QDir(home_.path()).filePath(name);
 }
 
-QProcess& PlayerProcessTest::startPlayer(QProcess::ProcessChannelMode channels) {
+QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home_.path());
@@ -46,8 +46,12 @@ QProcess& PlayerProcessTest::startPlayer(QProcess::ProcessChannelMode channels) 
     environment.insert("XDG_CACHE_HOME", path("cache"));
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
-    player->setProcessChannelMode(channels);
-    player->start(WAVELARK_BINARY, {});
+    player->setProcessChannelMode(start.channels);
+    if (start.launcher.isEmpty()) {
+        player->start(WAVELARK_BINARY, {});
+    } else {
+        player->start(start.launcher.first(), start.launcher.mid(1) + QStringList{WAVELARK_BINARY});
+    }
     player->waitForStarted(5000);
     players_.push_back(std::move(player));
     return *players_.back();

@@ -8,6 +8,14 @@
 #include <memory>
 #include <vector>
 
+// How a player is started: by default the binary itself, with its error output passed on.
+struct PlayerStart {
+    // A program and its arguments, such as setpriv, that starts the player in its place.
+    QStringList launcher;
+    // SeparateChannels keeps the error output for a test that reads it.
+    QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel;
+};
+
 // A test that starts the real player under X in a home of its own: HOME, runtime (mode 0700),
 // state, config and cache folders in a fresh temporary folder, so that the player meets no other
 // instance and no file of the user's. Skipped without a display; every player it started is
@@ -21,10 +29,9 @@ protected:
     void TearDown() override;
 
     QString path(const QString& name) const;
-    // Starts the player in the home with its error output passed on (or kept, for a test that
-    // reads it); waits up to 5 s for it to start. A player still running when the test ends is
-    // killed.
-    QProcess& startPlayer(QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel);
+    // Starts the player in the home; waits up to 5 s for it to start. A player still running when
+    // the test ends is killed.
+    QProcess& startPlayer(const PlayerStart& start = {});
 
     // The mapped X windows of a process whose name matches, found with xdotool.
     static QStringList visibleWindowsOf(const QProcess& player, const QString& name = ".");
