@@ -32,8 +32,12 @@ void AboutBox::centreOnScreen() {
     centredForFrame_ = windowHandle()->frameMargins();
     const QSize outer = size().grownBy(centredForFrame_);
     const QRect area = screen()->geometry();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    // The box's own geometry, without the frame: the frame's corner is where move() would mean
+    // the client's before the frame is known, and the frame's after.
+    const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
+                             area.y() + (area.height() - outer.height()) / 2);
+    setGeometry(
+        QRect(frameCorner + QPoint(centredForFrame_.left(), centredForFrame_.top()), size()));
 }
 
 // The window manager frames the box only once it is shown, so the box is centred again with the
