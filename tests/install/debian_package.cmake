@@ -67,6 +67,16 @@ if(STEP STREQUAL "build")
         endif()
     endforeach()
 
+    # dpkg and lintian take the version from the control file alone; the changelog must follow.
+    execute_process(COMMAND dpkg-deb -f ${package} Version OUTPUT_VARIABLE version
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND dpkg-deb --fsys-tarfile ${package}
+                    COMMAND tar -xO ./usr/share/doc/wavelark/changelog.gz
+                    COMMAND gzip -dc OUTPUT_VARIABLE changelog)
+    if(NOT changelog MATCHES "^wavelark \\(([^)]*)\\)" OR NOT CMAKE_MATCH_1 STREQUAL version)
+        message(FATAL_ERROR "the changelog's latest entry is not for version ${version}")
+    endif()
+
 elseif(STEP STREQUAL "install")
     execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT uid EQUAL 0)

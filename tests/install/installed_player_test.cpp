@@ -23,12 +23,14 @@ protected:
         PlayerProcessTest::SetUp();
     }
 
+    // Whether the program ran to its end with code 0.
     static bool run(const QString& program, const QStringList& arguments) {
         QProcess process;
         process.start(program, arguments);
         return process.waitForFinished(20000) && process.exitCode() == 0;
     }
 
+    // A one-second WAV in the media folder.
     QString tone(const QString& name) {
         const QString file = QDir(path("media")).filePath(name);
         EXPECT_TRUE(
@@ -49,6 +51,7 @@ protected:
         return false;
     }
 
+    // Waits up to 10 s for the process to open the file.
     static bool waitUntilHeldOpen(const QProcess& player, const QString& file) {
         QElapsedTimer elapsed;
         elapsed.start();
