@@ -28,7 +28,8 @@ if(NOT result EQUAL 0 OR NOT complaints STREQUAL "")
     message(FATAL_ERROR "the desktop entry is not valid: ${complaints}")
 endif()
 file(READ ${entry} text)
-foreach(expected "Type=Application" "Name=Wavelark" "Exec=wavelark" "Icon=wavelark")
+# %F: a file manager opens files and folders with the player, several at once.
+foreach(expected "Type=Application" "Name=Wavelark" "Exec=wavelark %F" "Icon=wavelark")
     if(NOT text MATCHES "\n${expected}\n")
         message(FATAL_ERROR "the desktop entry lacks ${expected}")
     endif()
@@ -36,6 +37,34 @@ endforeach()
 if(NOT text MATCHES "\nCategories=([^\n]*\;)?AudioVideo\;")
     message(FATAL_ERROR "the desktop entry is not in the AudioVideo category")
 endif()
+
+# Software centres find the player by its AppStream entry, which names the desktop entry.
+set(metainfo share/metainfo/org.wavelark.wavelark.metainfo.xml)
+expect_file(${metainfo})
+execute_process(COMMAND appstreamcli validate --no-net --pedantic ${PREFIX}/${metainfo}
+                RESULT_VARIABLE result OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+if(NOT result EQUAL 0 OR complaints MATCHES "\n[EWIP]: ")
+    message(FATAL_ERROR "the AppStream entry is not valid: ${complaints}")
+endif()
+file(READ ${PREFIX}/${metainfo} text)
+if(NOT text MATCHES "<launchable type=\"desktop-id\">wavelark.desktop</launchable>")
+    message(FATAL_ERROR "the AppStream entry does not launch wavelark.desktop")
+endif()
+
+# The manual page formats without a warning from man or groff.
+set(manual share/man/man1/wavelark.1.gz)
+expect_file(${manual})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
+                        man --warnings -E UTF-8 -l ${PREFIX}/${manual}
+                RESULT_VARIABLE result OUTPUT_VARIABLE page ERROR_VARIABLE complaints)
+if(NOT result EQUAL 0 OR NOT complaints STREQUAL "")
+    message(FATAL_ERROR "the manual page does not format cleanly: ${complaints}")
+endif()
+foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT)
+    if(NOT page MATCHES "\n${section}\n")
+        message(FATAL_ERROR "the manual page lacks the section ${section}")
+    endif()
+endforeach()
 
 # A PNG's width and height stand in its header at bytes 16 to 23.
 foreach(size 32 128)
