@@ -37,6 +37,10 @@ QString PlayerProcessTest::path(const QString& name) const {
 }
 
 QProcess& PlayerProcessTest::startPlayer() {
+    return startPlayer([](QProcess&) {});
+}
+
+QProcess& PlayerProcessTest::startPlayer(const std::function<void(QProcess&)>& prepare) {
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home_.path());
@@ -47,6 +51,7 @@ QProcess& PlayerProcessTest::startPlayer() {
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
     player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prepare(*player);
     player->start(WAVELARK_BINARY, {});
     player->waitForStarted(5000);
     players_.push_back(std::move(player));

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ protected:
     // Starts the player in the home with its error output passed on; waits up to 5 s for it to
     // start. A player still running when the test ends is killed.
     QProcess& startPlayer();
+    // The same, with prepare setting up the process before it starts: its environment, its
+    // channels, a child process modifier.
+    QProcess& startPlayer(const std::function<void(QProcess&)>& prepare);
 
     // The mapped X windows of a process whose name matches, found with xdotool.
     static QStringList visibleWindowsOf(const QProcess& player, const QString& name = ".");
