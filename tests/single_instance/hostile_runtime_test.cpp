@@ -87,18 +87,27 @@ public:
         ASSERT_EQ(::chmod(encoded(path(name)).constData(), mode), 0);
     }
 
-    // Runs a shell command as the other user in the home, which it may then pass through, until
-    // the test ends.
-    void asOtherUser(const QString& command) {
+    // Starts a program as the other user in the home, which it may then pass through. It runs
+    // until it ends or the test does.
+    QProcess& asOtherUser(const QStringList& command) {
         ::chmod(encoded(path(".")).constData(), 0711);
         auto process = std::make_unique<QProcess>();
         process->setWorkingDirectory(path("."));
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start("setpriv", {QStringLiteral("--reuid=") + kOtherUser,
-                                   QStringLiteral("--regid=") + kOtherUser, "--clear-groups", "sh",
-                                   "-c", command});
-        ASSERT_TRUE(process->waitForStarted(5000));
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start("setpriv",
+                       QStringList{QStringLiteral("--reuid=") + kOtherUser,
+                                   QStringLiteral("--regid=") + kOtherUser, "--clear-groups"} +
+                           command);
+        process->waitForStarted(5000);
         otherUsersProcesses_.push_back(std::move(process));
+        return *otherUsersProcesses_.back();
+    }
+
+    // Has the other user take the lock on the file, and keep it until the test ends.
+    void lockAsOtherUser(const QString& file) {
+        // Without a fork, so that ending the process ends the lock.
+        asOtherUser({"flock", "--no-fork", file, "sleep", "60"});
+        ASSERT_TRUE(waitUntilLocked(path(file)));
     }
 
     // Waits until someone holds the lock on the file.
@@ -220,10 +229,9 @@ const Hostility kHostilities[] = {
      [](HostileRuntimeTest& test) {
          test.makeFolder("shared", 01777);
          test.runtime = test.path("shared");
-         test.asOtherUser(
-             "echo planted > shared/wavelark.socket && "
-             "exec flock shared/wavelark.lock sleep 60");
-         ASSERT_TRUE(HostileRuntimeTest::waitUntilLocked(test.path("shared/wavelark.lock")));
+         ASSERT_TRUE(test.asOtherUser({"sh", "-c", "echo planted > shared/wavelark.socket"})
+                         .waitForFinished(5000));
+         test.lockAsOtherUser("shared/wavelark.lock");
      },
      {}},
     {"FolderOfAnotherUserWhoHoldsTheLock",
@@ -231,8 +239,7 @@ const Hostility kHostilities[] = {
      [](HostileRuntimeTest& test) {
          test.makeFolder("theirs", 0700, true);
          test.runtime = test.path("theirs");
-         test.asOtherUser("exec flock theirs/wavelark.lock sleep 60");
-         ASSERT_TRUE(HostileRuntimeTest::waitUntilLocked(test.path("theirs/wavelark.lock")));
+         test.lockAsOtherUser("theirs/wavelark.lock");
      },
      {}},
     {"LinkAsTheLock", false,
