@@ -1,6 +1,7 @@
 #include "app/request_server.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -72,13 +73,11 @@ RequestServer::~RequestServer() {
         return;
     }
     ::close(listenFd_);
+    ::close(reserveFd_);
     struct stat status {};
     if (::lstat(path_.c_str(), &status) == 0 && status.st_dev == socketDevice_ &&
         status.st_ino == socketInode_) {
         ::unlink(path_.c_str());
-    }
-    if (reserveFd_ >= 0) {
-        ::close(reserveFd_);
     }
 }
 
@@ -106,7 +105,7 @@ bool RequestServer::listen(const std::string& path, std::string& whyNot) {
         }
         return false;
     }
-    // Nobody can connect before listen(), so the socket is closed to others before anyone can.
+    // Nobody can connect before listen(): the socket is closed to others before anyone could.
     if (::lstat(path.c_str(), &status) != 0 || ::chmod(path.c_str(), S_IRWXU) != 0 ||
         ::listen(fd, SOMAXCONN) != 0) {
         whyNot = std::strerror(errno);
@@ -137,8 +136,14 @@ void RequestServer::acceptPending() {
         if (error == EINTR || error == ECONNABORTED) {
             continue;
         }
-        if ((error == EMFILE || error == ENFILE) && makeRoomForOneMore()) {
-            continue;
+        if (error == EMFILE || error == ENFILE) {
+            // accept() wants a descriptor before it looks at the queue.
+            if (!connectionWaiting()) {
+                return;
+            }
+            if (makeRoomForOneMore()) {
+                continue;
+            }
         }
         if (error != EAGAIN && error != EWOULDBLOCK) {
             // The connection stays queued and would wake the server at once, again and again.
@@ -147,6 +152,11 @@ void RequestServer::acceptPending() {
         }
         return;
     }
+}
+
+bool RequestServer::connectionWaiting() const {
+    pollfd listening{listenFd_, POLLIN, 0};
+    return ::poll(&listening, 1, 0) == 1 && (listening.revents & POLLIN) != 0;
 }
 
 bool RequestServer::makeRoomForOneMore() {

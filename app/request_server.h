@@ -44,6 +44,7 @@ private:
     using Clients = std::list<Client>;
 
     void acceptPending();
+    bool connectionWaiting() const;
     bool makeRoomForOneMore();
     void admit(int fd);
     void read(Clients::iterator client);
