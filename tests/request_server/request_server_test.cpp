@@ -236,6 +236,9 @@ TEST_F(RequestServerTest, WithoutDescriptorsWaitingConnectionsAreTurnedAwayNotLe
 }
 
 TEST_F(RequestServerTest, WithoutDescriptorsTheLongestIdleClientGivesWay) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' check of a member call needs a free descriptor itself";
+#endif
     const auto server = listen();
     const int idle = connectClient();
     const int later = connectClient();
