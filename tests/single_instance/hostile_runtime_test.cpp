@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -26,7 +27,7 @@
 namespace {
 
 // The other user: nobody.
-constexpr char kOtherUser[] = "65534";
+constexpr uid_t kOtherUser = 65534;
 constexpr int kIdleClients = 1100;
 constexpr qint64 kEndlessLineBytes = 300LL << 20;
 constexpr qint64 kAllowedGrowthKiB = 40 << 10;
@@ -82,7 +83,7 @@ public:
     void makeFolder(const QString& name, mode_t mode, bool ownedByOtherUser = false) {
         ASSERT_TRUE(QDir(path(".")).mkpath(name));
         if (ownedByOtherUser) {
-            ASSERT_EQ(::chown(encoded(path(name)).constData(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(encoded(path(name)).constData(), kOtherUser, kOtherUser), 0);
         }
         ASSERT_EQ(::chmod(encoded(path(name)).constData(), mode), 0);
     }
@@ -94,10 +95,9 @@ public:
         auto process = std::make_unique<QProcess>();
         process->setWorkingDirectory(path("."));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString id = QString::number(kOtherUser);
         process->start("setpriv",
-                       QStringList{QStringLiteral("--reuid=") + kOtherUser,
-                                   QStringLiteral("--regid=") + kOtherUser, "--clear-groups"} +
-                           command);
+                       QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups"} + command);
         process->waitForStarted(5000);
         otherUsersProcesses_.push_back(std::move(process));
         return *otherUsersProcesses_.back();
@@ -143,6 +143,7 @@ public:
         return fd;
     }
 
+    // The player's resident memory.
     static qint64 residentKiB(const QProcess& player) {
         QFile status(QStringLiteral("/proc/%1/status").arg(player.processId()));
         status.open(QIODevice::ReadOnly);
