@@ -15,7 +15,7 @@
 #include "ui/qt_error_box.h"
 
 int main(int argc, char* argv[]) {
-    SingleInstance instance(SingleInstance::runtimeDirectory());
+    SingleInstance instance;
     if (!instance.acquire()) {
         instance.askRunningPlayerToShow();
         return 0;

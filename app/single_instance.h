@@ -1,25 +1,24 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
 #include <functional>
+#include <memory>
+#include <string>
 
-class QLocalServer;
+class RequestServer;
 
 // Makes sure only one player runs for a user. The running player holds an advisory lock on a file
-// in the user's runtime directory, which the kernel releases however the process ends, and listens
-// on a local socket beside it; a second start asks it to show itself and ends.
-class SingleInstance : public QObject {
-    Q_OBJECT
-
+// in the user's private runtime folder, which the kernel releases however the process ends, and
+// listens on a local socket beside it; a second start asks it to show itself and ends. Whatever
+// keeps it from guarding the instance or from being found is said once on standard error.
+class SingleInstance {
 public:
-    // The user's runtime directory: $XDG_RUNTIME_DIR, or Qt's private fallback when it is unset.
-    static QString runtimeDirectory();
+    SingleInstance();
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-    explicit SingleInstance(const QString& runtimeDirectory);
-    ~SingleInstance() override;
-
-    // Takes the instance lock; false when another player holds it.
+    // Takes the instance lock; false when another player holds it. Without a private folder or
+    // a lock file the player runs unguarded, and this is true.
     bool acquire();
     // Asks the running player to show its main window; false when it could not be reached.
     bool askRunningPlayerToShow() const;
@@ -27,9 +26,8 @@ public:
     void listen(std::function<void()> onShowRequested);
 
 private:
-    QString lockPath_;
-    QString socketPath_;
+    // Empty when there is no private runtime folder.
+    std::string folder_;
     int lockFd_ = -1;
-    QLocalServer* server_ = nullptr;
-    std::function<void()> onShowRequested_;
+    std::unique_ptr<RequestServer> server_;
 };

@@ -17,7 +17,9 @@ protected:
         } else {
             qputenv("DISPLAY", display);
         }
-        QProcess& player = startPlayer({.launcher = {}, .channels = QProcess::SeparateChannels});
+        QProcess& player = startPlayer({.prepare = [](QProcess& process) {
+            process.setProcessChannelMode(QProcess::SeparateChannels);
+        }});
         qputenv("DISPLAY", real);
         return player;
     }

@@ -46,7 +46,10 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     environment.insert("XDG_CACHE_HOME", path("cache"));
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
-    player->setProcessChannelMode(start.channels);
+    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (start.prepare) {
+        start.prepare(*player);
+    }
     if (start.launcher.isEmpty()) {
         player->start(WAVELARK_BINARY, {});
     } else {

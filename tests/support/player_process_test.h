@@ -5,15 +5,17 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
-// How a player is started: by default the binary itself, with its error output passed on.
+// How a player is started: by default the binary itself, as the home gives it.
 struct PlayerStart {
     // A program and its arguments, such as setpriv, that starts the player in its place.
-    QStringList launcher;
-    // SeparateChannels keeps the error output for a test that reads it.
-    QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel;
+    QStringList launcher{};
+    // Sets up the process before it starts: its environment, its channels (the error output is
+    // passed on unless this keeps it), a child process modifier.
+    std::function<void(QProcess&)> prepare{};
 };
 
 // A test that starts the real player under X in a home of its own: HOME, runtime (mode 0700),
