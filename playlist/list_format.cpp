@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The bytes an entry cannot hold: the read takes each as the end of a line or of the list.
+constexpr std::string_view kEntryEnds("\r\n\0", 3);
 
 // The first c in [from, to), or to.
 const char* find(const char* from, const char* to, char c) {
@@ -84,7 +86,7 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 }
 
 bool holdsAsOneLine(std::string_view entry) {
-    return entry.find_first_of(kLineEnd) == std::string_view::npos;
+    return entry.find_first_of(kEntryEnds) == std::string_view::npos;
 }
 
 }  // namespace list_format

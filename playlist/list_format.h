@@ -23,7 +23,8 @@ std::string readPath(std::string_view text);
 // of its first line.
 std::string_view withoutByteOrderMark(std::string_view text);
 
-// Whether the entry reads back as the one entry it is; a line break would split it in two.
+// Whether the entry reads back as the one entry it is: a line break would split it in two, and a
+// NUL would end the list there, losing every entry after it.
 bool holdsAsOneLine(std::string_view entry);
 
 }  // namespace list_format
