@@ -116,6 +116,22 @@ TEST(ShortenPath, AgreesWithThePassByPassRuleAtEveryBudget) {
     }
 }
 
+// The cut takes a leading "." for the "..." of an earlier cut and removes four bytes: a folder
+// of three bytes that begins with "." goes with the slash after it, and the next folder with it.
+TEST(ShortenPath, AFolderPartBeginningWithADotLosesFourBytesToTheFirstCut) {
+    class NarrowDots : public TextMeasure {
+    public:
+        std::int64_t advance(std::string_view text) const override {
+            std::int64_t units = 0;
+            for (const char c : text) {
+                units += c == '.' ? kUnitsPerPixel / 4 : kUnitsPerPixel;
+            }
+            return units;
+        }
+    };
+    EXPECT_EQ(ShortenPath("/.ab/c/d/e.mp3", 12, NarrowDots()), "/.../d/e.mp3");
+}
+
 // An entry of many folders ending in a short name is cut folder by folder; its bytes are measured
 // a few times each (with the few bytes of an ellipsis for every cut), not once for every folder
 // that comes before them.
