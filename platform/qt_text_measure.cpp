@@ -6,23 +6,29 @@
 
 QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {
     for (char32_t character = 0; character < asciiAdvances_.size(); ++character) {
-        asciiAdvances_[character] = metrics_.horizontalAdvance(QChar(character));
+        asciiAdvances_[character] = unitsOf(metrics_.horizontalAdvance(QChar(character)));
     }
 }
 
-double QtTextMeasure::advance(char32_t character) const {
+// Qt keeps glyph advances in 64ths of a pixel already; rounding only guards against a font
+// engine that does not.
+std::int64_t QtTextMeasure::unitsOf(double pixels) {
+    return std::llround(pixels * kUnitsPerPixel);
+}
+
+std::int64_t QtTextMeasure::characterAdvance(char32_t character) const {
     if (character < asciiAdvances_.size()) {
         return asciiAdvances_[character];
     }
-    const auto [found, inserted] = otherAdvances_.try_emplace(character, 0.0);
+    const auto [found, inserted] = otherAdvances_.try_emplace(character, 0);
     if (inserted) {
-        found->second = metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
+        found->second = unitsOf(metrics_.horizontalAdvance(QString::fromUcs4(&character, 1)));
     }
     return found->second;
 }
 
-int QtTextMeasure::width(std::string_view text) const {
-    double total = 0;
+std::int64_t QtTextMeasure::advance(std::string_view text) const {
+    std::int64_t total = 0;
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
         total += asciiAdvances_[static_cast<unsigned char>(text[i])];
@@ -33,8 +39,8 @@ int QtTextMeasure::width(std::string_view text) const {
         const QString rest =
             QString::fromUtf8(text.data() + i, static_cast<qsizetype>(text.size() - i));
         for (const char32_t character : rest.toUcs4()) {
-            total += advance(character);
+            total += characterAdvance(character);
         }
     }
-    return static_cast<int>(std::ceil(total));
+    return total;
 }

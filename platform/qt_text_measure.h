@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/text_measure.h"
@@ -12,12 +13,13 @@
 class QtTextMeasure : public TextMeasure {
 public:
     explicit QtTextMeasure(const QFont& font);
-    int width(std::string_view text) const override;
+    std::int64_t advance(std::string_view text) const override;
 
 private:
-    double advance(char32_t character) const;
+    std::int64_t characterAdvance(char32_t character) const;
+    static std::int64_t unitsOf(double pixels);
 
     QFontMetricsF metrics_;
-    std::array<double, 128> asciiAdvances_{};
-    mutable std::unordered_map<char32_t, double> otherAdvances_;
+    std::array<std::int64_t, 128> asciiAdvances_{};
+    mutable std::unordered_map<char32_t, std::int64_t> otherAdvances_;
 };

@@ -8,7 +8,8 @@
 
 namespace {
 
-// A name with a line break would come back from List.wl as two entries, so it is not taken.
+// A name that would not come back from List.wl as the one entry it is (a line break splits it, a
+// NUL ends the list) is not taken.
 void appendEntries(TextList& entries, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (list_format::holdsAsOneLine(name)) {

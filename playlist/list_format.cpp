@@ -9,6 +9,8 @@ namespace list_format {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// The bytes an entry cannot hold: the read takes each as the end of a line or of the list.
+constexpr std::string_view kEntryEnds("\r\n\0", 3);
 
 std::string_view upToNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
@@ -49,7 +51,7 @@ std::string readPath(std::string_view text) {
 }
 
 bool holdsAsOneLine(std::string_view entry) {
-    return entry.find_first_of(kLineEnd) == std::string_view::npos;
+    return entry.find_first_of(kEntryEnds) == std::string_view::npos;
 }
 
 }  // namespace list_format

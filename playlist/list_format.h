@@ -19,7 +19,8 @@ void read(std::string_view text, TextList& entries);
 // Path format, read: the whole text, up to a NUL, with a CR or LF alone turned into CR LF.
 std::string readPath(std::string_view text);
 
-// Whether the entry reads back as the one entry it is; a line break would split it in two.
+// Whether the entry reads back as the one entry it is: a line break would split it in two, and a
+// NUL would end the list there, losing every entry after it.
 bool holdsAsOneLine(std::string_view entry);
 
 }  // namespace list_format

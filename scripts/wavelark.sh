@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Wavelark and then either starts the player or runs every test.
 #   scripts/wavelark.sh run    install what the player needs, build it and start it
-#   scripts/wavelark.sh test   install, build and run the whole test suite (also under sanitizers)
+#   scripts/wavelark.sh test   install, build and run the whole test suite (also under sanitizers),
+#                              and fuzz the parsers briefly
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,3 +54,7 @@ build build/debug -DCMAKE_BUILD_TYPE=Debug
 run_tests build/debug
 build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVELARK_SANITIZE=ON -DWAVELARK_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=0 run_tests build/sanitize
+# libFuzzer comes with clang: the parsers' fuzz targets get a build of their own.
+build build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVELARK_FUZZ=ON \
+    -DWAVELARK_BENCHMARKS=OFF
+run_tests build/fuzz

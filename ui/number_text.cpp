@@ -13,11 +13,15 @@ double parseDouble(const std::string& text) {
     double value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
-    if (first != last && *first == '+') {
+    // from_chars takes a minus sign but no plus sign, so a plus sign is passed over here; a minus
+    // sign after it would then be taken as well.
+    const bool plusSign = first != last && *first == '+';
+    if (plusSign) {
         ++first;
     }
+    const bool twoSigns = plusSign && first != last && *first == '-';
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value)) {
+    if (text.empty() || twoSigns || error != std::errc() || end != last || !std::isfinite(value)) {
         throw Failure("'" + text + "' is not a valid floating point value");
     }
     return value;

@@ -41,6 +41,12 @@ private:
     std::size_t offset_ = 0;
 };
 
+// Whether the window's region code can take the rectangle: its sizes are computed in int.
+bool withinRange(const SkinRect& rect) {
+    return 0 <= rect.left && rect.left <= rect.right && rect.right <= SkinRegion::kMaxCoordinate &&
+           0 <= rect.top && rect.top <= rect.bottom && rect.bottom <= SkinRegion::kMaxCoordinate;
+}
+
 void put(std::string& out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
@@ -81,7 +87,11 @@ SkinRegion SkinRegion::parse(std::string_view bytes) {
     region.stored_ = true;
     region.rects_.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        region.rects_.push_back(reader.nextRect());
+        const SkinRect rect = reader.nextRect();
+        if (!withinRange(rect)) {
+            throw Failure("Skin outline data holds a rectangle out of range");
+        }
+        region.rects_.push_back(rect);
     }
     return region;
 }

@@ -21,9 +21,11 @@ class SkinRegion {
 public:
     static constexpr int kHeaderSize = 32;
     static constexpr int kRectangleList = 1;
+    // The largest coordinate a rectangle may have; none is below 0.
+    static constexpr int kMaxCoordinate = 32767;
 
-    // Reads stored outline data; raises a Failure when the data is cut short or is not a
-    // rectangle list.
+    // Reads stored outline data; raises a Failure when the data is cut short, is not a rectangle
+    // list, or holds a rectangle that is reversed or has a coordinate outside 0..kMaxCoordinate.
     static SkinRegion parse(std::string_view bytes);
     // The stored form of an outline made of rects.
     static std::string encode(const std::vector<SkinRect>& rects);

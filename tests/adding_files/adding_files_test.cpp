@@ -97,10 +97,10 @@ TEST(Add, ARememberedPathIsStoredAsItsBytesAlone) {
     EXPECT_EQ(f.files.state.at("Dir.ini").size(), 14u);
 }
 
-TEST(AddAndDrop, NamesWithALineBreakAreSkipped) {
+TEST(AddAndDrop, NamesWithALineBreakOrANulAreSkipped) {
     AddFixture f;
-    f.add(Entries{"/m/one\ntwo.mp3", "/m/ok.mp3", "/m/cr\r.mp3"});
-    f.player.DropFileTarget1Drop({"/m/drop\n.mp3", "/m/dropped.mp3"});
+    f.add(Entries{"/m/one\ntwo.mp3", "/m/ok.mp3", "/m/cr\r.mp3", std::string("/m/a\0b", 6)});
+    f.player.DropFileTarget1Drop({"/m/drop\n.mp3", std::string("/a\0b", 4), "/m/dropped.mp3"});
     EXPECT_EQ(f.paths(), (Entries{"/m/ok.mp3", "/m/dropped.mp3"}));
     EXPECT_EQ(f.player.TrackCount, "2");
 }

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/qt_text_measure.h"
 #include "ui/window_fonts.h"
@@ -26,4 +28,28 @@ TEST(QtTextMeasure, MeasuresInvalidUtf8AsReplacementCharacters) {
     const double replacement = metrics.horizontalAdvance(QChar(0xFFFD));
     EXPECT_NEAR(measure.width("\xff\xfe"), 2 * replacement, 1.0);
     EXPECT_EQ(measure.width(""), 0);
+}
+
+// The shortening adds up the advances of an entry's pieces, each ending in a "/": that is exact
+// only if no piece changes how the next one decodes, broken UTF-8 at the join included.
+TEST(QtTextMeasure, AdvancesAddUpAcrossAJoinAfterAnAsciiByte) {
+    const QtTextMeasure measure(window_fonts::playlist());
+    const struct {
+        std::string_view before;
+        std::string_view after;
+    } joins[] = {
+        {"/home/", "song.mp3"},
+        {"caf\xC3\xA9/", "na\xCC\x88me.mp3"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC/", "\xE8\xAA\x9E.mp3"},
+        {"cut \xC3/", "\xA9 off.mp3"},
+        {"\xF0\x9F\x98/", "\x80\x80 x"},
+        {"\xFF\xFE/", "\xBF\xBF"},
+        {"/", ""},
+    };
+    for (const auto& join : joins) {
+        const std::string whole = std::string(join.before) + std::string(join.after);
+        EXPECT_EQ(measure.advance(whole),
+                  measure.advance(join.before) + measure.advance(join.after))
+            << whole;
+    }
 }

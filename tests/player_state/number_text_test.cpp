@@ -15,7 +15,8 @@ TEST(NumberText, ParsesDecimalNumbersTruncatingTowardZero) {
 }
 
 TEST(NumberText, ParsingEmptyOrNonNumericTextFails) {
-    for (const char* text : {"", " ", "abc", "1a", "1 ", "nan", "inf", "1e400"}) {
+    for (const char* text :
+         {"", " ", "abc", "1a", "1 ", "nan", "inf", "1e400", "+", "+-1", "-+1", "++1"}) {
         EXPECT_THROW(number_text::parse(text), Failure) << '"' << text << '"';
     }
 }

@@ -237,9 +237,31 @@ TEST(PathFormat, ReadsTheWholeTextWithLoneLineBreaksMadeCrLf) {
     }
 }
 
-TEST(ListFormat, OnlyNamesWithoutLineBreaksHoldAsOneLine) {
+TEST(ListFormat, OnlyNamesWithoutLineBreaksOrNulsHoldAsOneLine) {
     EXPECT_TRUE(list_format::holdsAsOneLine("/m/a b.mp3"));
     EXPECT_TRUE(list_format::holdsAsOneLine(""));
+    EXPECT_TRUE(list_format::holdsAsOneLine("/m/caf\xE9\x01\x7F.mp3"));
     EXPECT_FALSE(list_format::holdsAsOneLine("/m/a\nb.mp3"));
     EXPECT_FALSE(list_format::holdsAsOneLine("/m/a\rb.mp3"));
+    EXPECT_FALSE(list_format::holdsAsOneLine("/a\0b"s));
+    EXPECT_FALSE(list_format::holdsAsOneLine("\0"s));
+}
+
+// What the check lets in survives a write and a read as the same entries.
+TEST(ListFormat, NamesThatHoldAsOneLineComeBackFromTheListAsTheyWere) {
+    TextList taken;
+    for (const std::string& name : {"/x"s, "/a\0b"s, "/m/a\r\nb"s, "/m/caf\xE9"s, "/y"s}) {
+        if (list_format::holdsAsOneLine(name)) {
+            taken.append(name);
+        }
+    }
+    StringSink written;
+    list_format::write(taken, written);
+    TextList read;
+    list_format::read(written.text, read);
+    ASSERT_EQ(read.count(), taken.count());
+    for (int i = 0; i < taken.count(); ++i) {
+        EXPECT_EQ(read.at(i), taken.at(i));
+    }
+    EXPECT_EQ(read.at(read.count() - 1), "/y");
 }

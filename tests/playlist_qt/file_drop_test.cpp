@@ -106,6 +106,9 @@ TEST(FileDrop, TakesLocalFilesAndFoldersAsBytesInTheOrderDelivered) {
         {"unencoded UTF-8", "file:///m/caf\xC3\xA9.mp3", {"/m/caf\xC3\xA9.mp3"}},
         {"this machine by name", "file://localhost/x", {"/x"}},
         {"a percent sign and a hash", "file:///m/100%25%20%23.mp3", {"/m/100% #.mp3"}},
+        {"an encoded NUL, left for the player to refuse",
+         "file:///a%00b",
+         {std::string("/a\0b", 4)}},
     };
     for (const auto& c : cases) {
         ViewFixture f;
@@ -171,4 +174,31 @@ TEST(FileDrop, ADropOnTheMainWindowsListAddsTheEntries) {
     EXPECT_EQ(f.player.TrackCount, "2");
     EXPECT_EQ(main.playlistView().model()->rowCount(), 2);
     EXPECT_TRUE(errors.messages.empty());
+}
+
+// A name the playlist file could not hold is left out of the list; the rest of the drop is kept,
+// and the list saved on closing reads back whole.
+TEST(FileDrop, ADroppedNameWithANulIsLeftOut) {
+    PlayerFixture f;
+    SilentErrorBox errors;
+    Dispatcher dispatcher(errors, [] {});
+    MainWindow main(f.player, dispatcher);
+    f.player.FormCreate();
+    QtDropTarget target;
+    target.setView(&main.playlistView());
+    target.registerTarget();
+    main.show();
+
+    const auto data = uriList("file:///m/a.mp3\r\nfile:///a%00b\r\nfile:///m/c.mp3\r\n");
+    const Drag drag{main.playlistView(), *data};
+    EXPECT_TRUE(drag.accepted());
+    ASSERT_TRUE(drag.drop());
+    EXPECT_EQ(f.paths(), (Names{"/m/a.mp3", "/m/c.mp3"}));
+    EXPECT_EQ(f.player.TrackCount, "2");
+
+    f.player.FormClose();
+    PlayerFixture restarted;
+    restarted.files.state = f.files.state;
+    restarted.player.FormCreate();
+    EXPECT_EQ(restarted.paths(), (Names{"/m/a.mp3", "/m/c.mp3"}));
 }

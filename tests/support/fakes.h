@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -26,11 +27,13 @@
 class FixedWidthMeasure : public TextMeasure {
 public:
     explicit FixedWidthMeasure(int pixelsPerCharacter = 5) : pixels_(pixelsPerCharacter) {}
-    int width(std::string_view text) const override {
+    std::int64_t advance(std::string_view text) const override {
         ++measurements;
-        return static_cast<int>(text.size()) * pixels_;
+        measuredBytes += text.size();
+        return static_cast<std::int64_t>(text.size()) * pixels_ * kUnitsPerPixel;
     }
     mutable int measurements = 0;
+    mutable std::size_t measuredBytes = 0;
 
 private:
     int pixels_;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <climits>
 
 #include "platform/failure.h"
 #include "tests/window/window_fixture.h"
@@ -97,8 +98,29 @@ TEST(SkinRegion, DamagedDataIsRefused) {
     }
 }
 
+// The region code takes the sizes of the rectangles in int: a rectangle reversed or beyond the
+// coordinates a window can have is refused before it gets there.
+TEST(SkinRegion, RectanglesOutOfRangeAreRefused) {
+    const SkinRect refused[] = {
+        {-1, 0, 1, 1},
+        {0, -1, 1, 1},
+        {0, 0, 32768, 1},
+        {0, 0, 1, 32768},
+        {5, 0, 4, 1},
+        {0, 5, 1, 4},
+        {-2147483647, 0, 2147483647, 1},
+        {0, INT_MIN, 1, INT_MAX},
+    };
+    for (const SkinRect& rect : refused) {
+        SCOPED_TRACE(testing::Message()
+                     << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom);
+        EXPECT_THROW(SkinRegion::parse(SkinRegion::encode({{0, 0, 2, 2}, rect})), Failure);
+    }
+}
+
 TEST(SkinRegion, EncodingThenParsingGivesTheRectanglesBack) {
-    const std::vector<SkinRect> rects = {{0, 0, 5, 1}, {-3, 1, 7, 4}};
+    const std::vector<SkinRect> rects = {
+        {0, 0, 5, 1}, {3, 1, 7, 4}, {9, 9, 9, 9}, {0, 0, 32767, 32767}};
     const SkinRegion region = SkinRegion::parse(SkinRegion::encode(rects));
     EXPECT_EQ(region.rects(), rects);
     EXPECT_TRUE(SkinRegion::parse(SkinRegion::encode({})).stored());
