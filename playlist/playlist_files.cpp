@@ -83,3 +83,28 @@ void Player::Save1Click() {
     services_.files.writeUserFile(chosen.front(),
                                   [&](ByteSink& sink) { list_format::write(PathList, sink); });
 }
+
+void Player::SaveAutoList() {
+    if (leaveAutoListFile_) {
+        return;
+    }
+    const std::uint64_t version = PathList.version();
+    services_.files.write(AutoListFile,
+                          [&](ByteSink& sink) { list_format::write(PathList, sink); });
+    savedListVersion_ = version;
+    listChangeSeen_ = false;
+}
+
+// A change is saved on the second tick that finds it, one to two seconds after it was made, so a
+// burst of changes is written once.
+void Player::autoListTimerTimer() {
+    if (PathList.version() == savedListVersion_) {
+        listChangeSeen_ = false;
+        return;
+    }
+    if (!listChangeSeen_) {
+        listChangeSeen_ = true;
+        return;
+    }
+    guarded([&] { SaveAutoList(); });
+}

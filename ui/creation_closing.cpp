@@ -55,6 +55,8 @@ void Player::FormCreate() {
     if (PathList.empty()) {
         ViewList.clear();
     }
+    savedListVersion_ = PathList.version();
+    autoListTimer_.setEnabled(true);
 }
 
 void Player::FormActivate() {
@@ -66,12 +68,8 @@ void Player::FormActivate() {
 }
 
 void Player::FormClose() {
-    guarded([&] {
-        if (!leaveAutoListFile_) {
-            services_.files.write(AutoListFile,
-                                  [&](ByteSink& sink) { list_format::write(PathList, sink); });
-        }
-    });
+    autoListTimer_.setEnabled(false);
+    guarded([&] { SaveAutoList(); });
     guarded([&] {
         // Without an open file the stop fails and the close is skipped.
         services_.mediaDevice.Stop();

@@ -9,7 +9,8 @@ Player::Player(const PlayerServices& services)
       Timer4(services.timers, [this] { Timer4Timer(); }),
       Timer6(services.timers, [this] { Timer6Timer(); }),
       Timer7(services.timers, [this] { Timer7Timer(); }),
-      services_(services) {
+      services_(services),
+      autoListTimer_(services.timers, [this] { autoListTimerTimer(); }) {
     OpenDialog1.title = "Open File(s)";
     OpenDialog1.filters = {
         {"All Supported Formats", "*.wav;*.mp3;*.au;*.snd;*.avi;*.mpeg;*.mpg"},

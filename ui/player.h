@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -104,6 +105,8 @@ public:
     void OpenPlayList1Click();
     // Saves the playlist as a play list file the user chooses.
     void Save1Click();
+    // Writes PathList to List.wl, unless this session must leave that file alone.
+    void SaveAutoList();
 
     // --- Creation and closing ------------------------------------------------------------------
 
@@ -257,8 +260,16 @@ private:
     void setStepFlags();
     void playSelectedLine();
 
+    // Saves the playlist soon after it changed, so that a crash keeps the changes.
+    void autoListTimerTimer();
+
     PlayerServices services_;
     // List.wl could be neither read nor moved aside at the start: this session must not replace
     // it.
     bool leaveAutoListFile_ = false;
+    // Keeps List.wl in step with PathList between the start and the close.
+    Timer autoListTimer_;
+    // The PathList version List.wl holds, and whether a tick has seen the list differ from it.
+    std::uint64_t savedListVersion_ = 0;
+    bool listChangeSeen_ = false;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -93,10 +94,11 @@ protected:
         return lit;
     }
 
-    void pressEscape(const QString& window) const {
+    void pressKey(const QString& window, const QString& key) const {
         xdotool({"windowfocus", "--sync", window});
-        xdotool({"key", "--clearmodifiers", "Escape"});
+        xdotool({"key", "--clearmodifiers", key});
     }
+    void pressEscape(const QString& window) const { pressKey(window, "Escape"); }
 
     bool finishesWithCodeZero(int timeoutMs = 10000) const {
         return PlayerProcessTest::finishesWithCodeZero(*player_, timeoutMs);
@@ -134,6 +136,23 @@ TEST_F(PlaylistSurvivesTest, TheEndOfTheSessionSavesTheListAsTheCloseDoes) {
         ASSERT_TRUE(finishesWithCodeZero()) << signal;
         EXPECT_EQ(list(), QByteArray("/music/a.mp3\r\n/music/b.mp3\r\n")) << signal;
     }
+}
+
+TEST_F(PlaylistSurvivesTest, AChangeIsKeptWhenThePlayerIsKilledSecondsLater) {
+    putList(kSaved);
+    const QString window = start();
+    ASSERT_FALSE(window.isEmpty());
+    // Y clears the playlist.
+    pressKey(window, "y");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (list() != "" && elapsed.elapsed() < 10'000) {
+        QThread::msleep(100);
+    }
+    ::kill(static_cast<pid_t>(player_->processId()), SIGKILL);
+    player_->waitForFinished(5000);
+    EXPECT_EQ(list(), "") << "the cleared list was not saved before the kill";
+    EXPECT_EQ(stateNames(), QStringList{"List.wl"});
 }
 
 TEST_F(PlaylistSurvivesTest, AListOfGarbageComesBackAsItsBytesUpToANul) {

@@ -65,6 +65,7 @@ void MemoryFiles::write(const std::string& name, const Content& content) {
         throw Failure("Cannot create file " + name);
     }
     state[name] = textOf(content);
+    written.push_back(name);
 }
 
 void MemoryFiles::readUserFile(const std::string& path, const Pieces& take) const {

@@ -154,6 +154,7 @@ public:
     std::map<std::string, std::string> user;
     std::set<std::string> unreadable;     // state files that exist but fail to be read
     std::vector<std::string> movedAside;  // the content of every state file moved aside, in order
+    std::vector<std::string> written;     // the name of every state file written, in order
     bool failWrites = false;
     bool failMoves = false;
 
