@@ -1,7 +1,6 @@
 #include "app/single_instance.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -73,7 +72,7 @@ int openLockFile(const std::string& folder, const std::string& lockPath) {
 
 }  // namespace
 
-SingleInstance::SingleInstance() {
+SingleInstance::SingleInstance(LockCall lockCall) : lockCall_(lockCall) {
     RuntimeFolder folder = privateRuntimeFolder();
     if (folder.path.empty()) {
         report(folder.problem + "; running without single-instance protection");
@@ -99,7 +98,17 @@ bool SingleInstance::acquire() {
                "; running without single-instance protection");
         return true;
     }
-    return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+    if (lockCall_(lockFd_, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (errno == EWOULDBLOCK) {
+        return false;
+    }
+    report("cannot lock " + lockPath + ": " + std::strerror(errno) +
+           "; running without single-instance protection");
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return true;
 }
 
 bool SingleInstance::askRunningPlayerToShow() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/file.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,13 +14,17 @@ class RequestServer;
 // keeps it from guarding the instance or from being found is said once on standard error.
 class SingleInstance {
 public:
-    SingleInstance();
+    // The advisory lock call, as ::flock: tests put in one that fails as some file systems do.
+    using LockCall = int (*)(int fd, int operation);
+
+    explicit SingleInstance(LockCall lockCall = ::flock);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // Takes the instance lock; false when another player holds it. Without a private folder or
-    // a lock file the player runs unguarded, and this is true.
+    // Takes the instance lock; false when another player holds it. Without a private folder, a
+    // lock file or a lock (a file system may not offer one) the player runs unguarded, and this
+    // is true.
     bool acquire();
     // Asks the running player to show its main window; false when it could not be reached.
     bool askRunningPlayerToShow() const;
@@ -28,6 +34,7 @@ public:
 private:
     // Empty when there is no private runtime folder.
     std::string folder_;
+    LockCall lockCall_;
     int lockFd_ = -1;
     std::unique_ptr<RequestServer> server_;
 };
