@@ -20,3 +20,7 @@ std::string localMediaPath(const std::string& entry, const std::string& searchFo
     // Without a working directory the entry still reaches the engine as an absolute path.
     return error ? (fs::path("/") / path).string() : inWorkingDirectory.string();
 }
+
+std::string playListFolderOf(const std::string& playListPath) {
+    return std::filesystem::path(playListPath).parent_path().string();
+}

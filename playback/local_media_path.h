@@ -7,3 +7,7 @@
 // relative entry is looked for in searchFolder first (when it is given and the file is there),
 // then in the working directory.
 std::string localMediaPath(const std::string& entry, const std::string& searchFolder);
+
+// The folder in which the relative entries of a play list are looked for first: the play list's
+// own.
+std::string playListFolderOf(const std::string& playListPath);
