@@ -8,6 +8,8 @@
 #include <QThread>
 #include <utility>
 
+#include "tests/support/private_bus.h"
+
 PlayerProcessTest::PlayerProcessTest(QStringList extraFolders)
     : extraFolders_(std::move(extraFolders)) {}
 
@@ -44,6 +46,7 @@ QProcess& PlayerProcessTest::startPlayer(QProcess::ProcessChannelMode channels) 
     environment.insert("XDG_STATE_HOME", path("state"));
     environment.insert("XDG_CONFIG_HOME", path("config"));
     environment.insert("XDG_CACHE_HOME", path("cache"));
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", PrivateBus::addressOf(sessionBusSocket()));
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
     player->setProcessChannelMode(channels);

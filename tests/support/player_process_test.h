@@ -21,6 +21,10 @@ protected:
     void TearDown() override;
 
     QString path(const QString& name) const;
+    // The session bus every player is given: a socket in the runtime folder, where no bus
+    // listens unless the test starts a PrivateBus there, so that no player reaches the machine's
+    // session bus.
+    QString sessionBusSocket() const { return path("runtime/bus"); }
     // Starts the player in the home with its error output passed on (or kept, for a test that
     // reads it); waits up to 5 s for it to start. A player still running when the test ends is
     // killed.
