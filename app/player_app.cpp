@@ -1,7 +1,14 @@
 #include "app/player_app.h"
 
+#include <QDBusConnection>
+
+#include "desktop/mpris/media_controls.h"
+#include "desktop/mpris/media_key_filter.h"
+#include "desktop/mpris/mpris_service.h"
+#include "playlist/playlist_view.h"
 #include "ui/main_window.h"
 #include "ui/player.h"
+#include "ui/skin_slider.h"
 #include "ui/window_fonts.h"
 
 PlayerApp::PlayerApp()
@@ -9,6 +16,9 @@ PlayerApp::PlayerApp()
                   [this] {
                       if (window_) {
                           window_->refresh();
+                      }
+                      if (mpris_) {
+                          mpris_->refresh();
                       }
                   }),
       timers_(dispatcher_),
@@ -36,6 +46,16 @@ PlayerApp::PlayerApp()
     dialogs_.setParent(window_.get());
     dropTarget_.setView(&window_->playlistView());
     errorBox_.setParent(window_.get());
+
+    mediaControls_ = std::make_unique<MediaControls>(*player_);
+    mpris_ =
+        std::make_unique<MprisService>(QDBusConnection::sessionBus(), *mediaControls_, dispatcher_);
+    QObject::connect(window_.get(), &MainWindow::positionSought, window_.get(),
+                     [this] { mpris_->announceSeek(); });
+    mediaKeys_ = std::make_unique<MediaKeyFilter>(
+        *mediaControls_, dispatcher_,
+        std::initializer_list<QWidget*>{&window_->playlistView(), &window_->positionSlider(),
+                                        &window_->volumeSlider()});
 }
 
 PlayerApp::~PlayerApp() {
@@ -49,6 +69,8 @@ int PlayerApp::run() {
     dispatcher_.dispatch([this] { player_->FormCreate(); });
     window_->move(314, 176);
     window_->show();
+    // The desktop's media controls find the player once it has its playlist.
+    mpris_->publish();
     return 0;
 }
 

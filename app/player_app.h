@@ -18,6 +18,9 @@
 #include "ui/qt_error_box.h"
 
 class MainWindow;
+class MediaControls;
+class MediaKeyFilter;
+class MprisService;
 class Player;
 
 // The running player: the real platform services, the player and its main window.
@@ -53,4 +56,7 @@ private:
     QtProgramLauncher launcher_;
     std::unique_ptr<Player> player_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MediaControls> mediaControls_;
+    std::unique_ptr<MprisService> mpris_;
+    std::unique_ptr<MediaKeyFilter> mediaKeys_;
 };

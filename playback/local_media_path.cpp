@@ -25,3 +25,7 @@ bool isRegularFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
+
+std::string playListFolderOf(const std::string& playListPath) {
+    return std::filesystem::path(playListPath).parent_path().string();
+}

@@ -11,3 +11,7 @@ std::string localMediaPath(const std::string& entry, const std::string& searchFo
 // Whether path names a regular file, after following symbolic links. Only the file's status is
 // read, so a FIFO or a device is never opened.
 bool isRegularFile(const std::string& path);
+
+// The folder in which the relative entries of a play list are looked for first: the play list's
+// own.
+std::string playListFolderOf(const std::string& playListPath);

@@ -1,20 +1,10 @@
 // The playback commands: Play and the procedures that step to another line and call it, Pause,
 // stop and reset, and seeking with the position slider.
-#include <filesystem>
-
+#include "playback/local_media_path.h"
 #include "playback/media_device.h"
 #include "playlist/shorten_path.h"
 #include "ui/number_text.h"
 #include "ui/player.h"
-
-namespace {
-
-// Relative entries are looked for first beside the play list they came from.
-std::string folderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
-}
-
-}  // namespace
 
 void Player::Label2Click() {
     MediaDevice& device = services_.mediaDevice;
@@ -37,7 +27,7 @@ void Player::Label2Click() {
     guarded(
         [&] {
             SelectedNumber = number_text::of(ViewList.selection() + 1);
-            device.SetSearchFolder(folderOf(LastPlaylistPath));
+            device.SetSearchFolder(playListFolderOf(LastPlaylistPath));
             device.SetFileName(CurrentPath);
             device.Open();
             TrackLengthMs = device.Length();

@@ -15,9 +15,11 @@ bool isThisHost(const QString& host) {
            host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0;
 }
 
+}  // namespace
+
 // The path's bytes exactly as the URL encodes them: a name that is not valid UTF-8 keeps its
 // bytes, which decoding it to text first would replace.
-std::optional<std::string> localPathOf(const QByteArray& line) {
+std::optional<std::string> localFilePathOf(const QByteArray& line) {
     const QUrl url = QUrl::fromEncoded(line);
     if (!url.isValid() || url.scheme() != QStringLiteral("file") || !isThisHost(url.host()) ||
         url.hasQuery() || url.hasFragment()) {
@@ -31,8 +33,6 @@ std::optional<std::string> localPathOf(const QByteArray& line) {
     return path.toStdString();
 }
 
-}  // namespace
-
 std::optional<std::vector<std::string>> droppedFiles(const QMimeData& data) {
     if (!data.hasFormat(kUriList)) {
         return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<std::vector<std::string>> droppedFiles(const QMimeData& data) {
         if (line.isEmpty() || line.startsWith('#')) {
             continue;
         }
-        std::optional<std::string> path = localPathOf(line);
+        std::optional<std::string> path = localFilePathOf(line);
         if (!path) {
             return std::nullopt;
         }

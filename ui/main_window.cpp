@@ -133,7 +133,10 @@ void MainWindow::createSliders() {
     positionSlider_->setObjectName(QStringLiteral("Slider2"));
     positionSlider_->setGeometry(32, 284, 313, 14);
     positionSlider_->onPressed = [this] { dispatch([this] { player_.Slider2MouseDown(); }); };
-    positionSlider_->onReleased = [this] { dispatch([this] { player_.Slider2MouseUp(); }); };
+    positionSlider_->onReleased = [this] {
+        dispatch([this] { player_.Slider2MouseUp(); });
+        emit positionSought();
+    };
     positionSlider_->onKeyUp = [this](int key) {
         dispatch([this, key] { player_.Slider2KeyUp(key); });
     };

@@ -37,6 +37,10 @@ public:
     SkinView& skinView() const { return *skinView_; }
     PlayerMenus& menus() const { return *menus_; }
 
+signals:
+    // The user released the position slider, which seeks.
+    void positionSought();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

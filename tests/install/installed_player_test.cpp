@@ -70,7 +70,7 @@ TEST_F(InstalledPlayerTest, ReturnPlaysTheListTrackAfterTrack) {
     list.write(QFile::encodeName(first) + "\r\n" + QFile::encodeName(second) + "\r\n");
     list.close();
 
-    QProcess& player = startPlayer();
+    QProcess& player = startPlayer({.binary = QStringLiteral("/usr/bin/wavelark")});
     ASSERT_EQ(player.state(), QProcess::Running);
     const QStringList windows = waitForVisibleWindows(player, "Wavelark");
     ASSERT_FALSE(windows.isEmpty()) << "the installed player showed no window";

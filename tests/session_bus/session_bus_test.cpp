@@ -43,6 +43,20 @@ protected:
         }
     }
 
+    // Starts the player with this process's bus variable, or with none, where the home would
+    // give it a bus of its own.
+    QProcess& startWithThisBusVariable() {
+        return startPlayer({.prepare = [](QProcess& player) {
+            QProcessEnvironment environment = player.processEnvironment();
+            if (qEnvironmentVariableIsSet(kBusVariable)) {
+                environment.insert(kBusVariable, qEnvironmentVariable(kBusVariable));
+            } else {
+                environment.remove(kBusVariable);
+            }
+            player.setProcessEnvironment(environment);
+        }});
+    }
+
     // Starts a session bus of the test's own listening at socket; its address, "" on failure.
     QString startBus(const QString& socket) {
         bus_ = std::make_unique<QProcess>();
@@ -128,7 +142,7 @@ TEST_F(SessionBusTest, WithNoBusThePlayerLeavesNoProcessBehind) {
             QFile file(path("runtime/bus"));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        QProcess& player = startPlayer();
+        QProcess& player = startWithThisBusVariable();
         ASSERT_FALSE(waitForVisibleWindows(player).isEmpty());
         player.terminate();
         EXPECT_TRUE(finishesWithCodeZero(player, 10000));
@@ -144,13 +158,13 @@ TEST_F(SessionBusTest, ThePlayerUsesTheBusTheAddressNames) {
     const QString address = startBus(path("session-bus"));
     ASSERT_FALSE(address.isEmpty()) << "the test's bus did not start";
     qputenv(kBusVariable, address.toLocal8Bit());
-    EXPECT_TRUE(connects(startPlayer(), address));
+    EXPECT_TRUE(connects(startWithThisBusVariable(), address));
 }
 
 TEST_F(SessionBusTest, WithNoAddressThePlayerUsesTheBusInTheRuntimeFolder) {
     const QString address = startBus(path("runtime/bus"));
     ASSERT_FALSE(address.isEmpty()) << "the test's bus did not start";
-    EXPECT_TRUE(connects(startPlayer(), address));
+    EXPECT_TRUE(connects(startWithThisBusVariable(), address));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <utility>
 
+#include "tests/support/private_bus.h"
+
 PlayerProcessTest::PlayerProcessTest(QStringList extraFolders)
     : extraFolders_(std::move(extraFolders)) {}
 
@@ -44,16 +46,18 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     environment.insert("XDG_STATE_HOME", path("state"));
     environment.insert("XDG_CONFIG_HOME", path("config"));
     environment.insert("XDG_CACHE_HOME", path("cache"));
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", PrivateBus::addressOf(sessionBusSocket()));
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
     player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (start.prepare) {
         start.prepare(*player);
     }
+    const QString binary = start.binary.isEmpty() ? QStringLiteral(WAVELARK_BINARY) : start.binary;
     if (start.launcher.isEmpty()) {
-        player->start(WAVELARK_BINARY, {});
+        player->start(binary, {});
     } else {
-        player->start(start.launcher.first(), start.launcher.mid(1) + QStringList{WAVELARK_BINARY});
+        player->start(start.launcher.first(), start.launcher.mid(1) + QStringList{binary});
     }
     player->waitForStarted(5000);
     players_.push_back(std::move(player));

@@ -11,6 +11,9 @@
 
 // How a player is started: by default the binary itself, as the home gives it.
 struct PlayerStart {
+    // The player's binary: the one just built unless a test names another, such as an installed
+    // one.
+    QString binary{};
     // A program and its arguments, such as setpriv, that starts the player in its place.
     QStringList launcher{};
     // Sets up the process before it starts: its environment, its channels (the error output is
@@ -31,6 +34,10 @@ protected:
     void TearDown() override;
 
     QString path(const QString& name) const;
+    // The session bus every player is given: a socket in the runtime folder, where no bus
+    // listens unless the test starts a PrivateBus there, so that no player reaches the machine's
+    // session bus.
+    QString sessionBusSocket() const { return path("runtime/bus"); }
     // Starts the player in the home; waits up to 5 s for it to start. A player still running when
     // the test ends is killed.
     QProcess& startPlayer(const PlayerStart& start = {});

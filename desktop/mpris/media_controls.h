@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "desktop/mpris/media_status.h"
+
+class Player;
+
+// The transport commands the desktop's media controls and the keyboard's media keys start.
+enum class MediaCommand { Play, Pause, PlayPause, Stop, Next, Previous };
+
+// The player as the desktop's media controls see it. Every command is one the player's buttons,
+// keys or sliders start, under the command flag its button tests; the caller runs each one
+// through the dispatcher, like a click.
+class MediaControls {
+public:
+    explicit MediaControls(Player& player) : player_(player) {}
+
+    void run(MediaCommand command);
+    // Moves the position by offsetUs; before the start it goes to the start, past the end on to
+    // the next line. Returns whether it moved the position within the track.
+    bool seekBy(long long offsetUs);
+    // Moves to positionUs of the track trackId; a track no longer current or a position outside
+    // the track is ignored. Returns whether it moved the position.
+    bool setPosition(const std::string& trackId, long long positionUs);
+    // Appends the file as a drop of it does and plays its line as a double click does. Refuses
+    // (returns false, changing nothing) a name that would not hold as one playlist entry.
+    bool openFile(const std::string& path);
+    // Moves the volume slider to volume (0..1) of its range.
+    void setVolume(double volume);
+    // Closes the player as Escape does, saving the playlist.
+    void quit();
+    // Shows the main window and brings it to the front, as a second start does.
+    void raise();
+
+    MediaStatus status() const;
+    // The device's position, read now.
+    long long positionUs() const;
+
+private:
+    // Releases the position slider's thumb at ms, as a drag of it does.
+    void seekTo(long long ms);
+    int mode() const;
+
+    Player& player_;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+#include "desktop/mpris/media_controls.h"
+
+class Dispatcher;
+class MprisObject;
+
+// org.mpris.MediaPlayer2.Player: the transport, the track and the volume. Every call runs
+// through the dispatcher, like a click, and starts what the player's own controls start.
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(double Rate READ rate CONSTANT)
+    Q_PROPERTY(double MinimumRate READ rate CONSTANT)
+    Q_PROPERTY(double MaximumRate READ rate CONSTANT)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
+    Q_PROPERTY(bool CanPlay READ canPlay)
+    Q_PROPERTY(bool CanPause READ canPause)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ canControl CONSTANT)
+
+public:
+    MprisPlayerAdaptor(MprisObject* object, MediaControls& controls, Dispatcher& dispatcher);
+
+    // The properties whose changes are announced: all that can change but Position, which
+    // clients follow by themselves between seeks.
+    QVariantMap changingProperties() const;
+
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    qlonglong position() const { return controls_.positionUs(); }
+    double volume() const { return controls_.status().volume; }
+    void setVolume(double volume);
+    // The player plays at normal speed only.
+    double rate() const { return 1.0; }
+    bool canGoNext() const { return controls_.status().canGoNext; }
+    bool canGoPrevious() const { return controls_.status().canGoPrevious; }
+    bool canPlay() const { return controls_.status().canPlay; }
+    bool canPause() const { return controls_.status().canPause; }
+    bool canSeek() const { return controls_.status().canSeek; }
+    bool canControl() const { return true; }
+
+    // Tells the desktop where the position stands after a seek.
+    void announceSeek();
+
+public slots:
+    void Play();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Next();
+    void Previous();
+    // Moves the position by Offset microseconds.
+    void Seek(qlonglong Offset);
+    // Moves to Position microseconds of the track TrackId.
+    void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
+    // Appends a local file to the playlist and plays it.
+    void OpenUri(const QString& Uri);
+
+signals:
+    void Seeked(qlonglong Position);
+
+private:
+    void run(MediaCommand command);
+
+    MprisObject& object_;
+    MediaControls& controls_;
+    Dispatcher& dispatcher_;
+};

@@ -1,0 +1,285 @@
+// The player's bus service on a bus of the test's own, driven as a desktop's media controls
+// drive it, over a player on fakes.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "desktop/media_types.h"
+#include "desktop/mpris/mpris_service.h"
+#include "tests/media_controls/playing_controls.h"
+#include "tests/support/private_bus.h"
+#include "ui/dispatcher.h"
+
+namespace {
+
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+}  // namespace
+
+// Keeps every signal it is connected to.
+class SignalRecord : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QDBusMessage> messages;
+
+public slots:
+    void record(const QDBusMessage& message) { messages.append(message); }
+};
+
+namespace {
+
+QStringList sorted(QStringList names) {
+    names.sort();
+    return names;
+}
+
+class MprisServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus_.isRunning()) << "dbus-daemon did not start";
+        service_ = std::make_unique<MprisService>(connect("player"), f.controls, dispatcher);
+        ASSERT_TRUE(service_->publish());
+        client_ = connect("desktop");
+        client_.connect(QString(), MprisService::kObjectPath, kProperties,
+                        QStringLiteral("PropertiesChanged"), &changes, SLOT(record(QDBusMessage)));
+        client_.connect(QString(), MprisService::kObjectPath, kPlayer, QStringLiteral("Seeked"),
+                        &seeks, SLOT(record(QDBusMessage)));
+        sync();
+    }
+
+    void TearDown() override {
+        service_.reset();
+        for (const QString& name : connections_) {
+            QDBusConnection::disconnectFromBus(name);
+        }
+    }
+
+    // A connection of its own to the test's bus.
+    QDBusConnection connect(const QString& role) {
+        static int count = 0;
+        const QString name = role + QString::number(++count);
+        connections_.append(name);
+        return QDBusConnection::connectToBus(bus_.address(), name);
+    }
+
+    // Calls the player as a desktop does, letting the player answer meanwhile.
+    QDBusMessage call(const QString& interface, const QString& method,
+                      const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            MprisService::kServiceName, MprisService::kObjectPath, interface, method);
+        message.setArguments(arguments);
+        const QDBusMessage reply = client_.call(message, QDBus::BlockWithGui, 5000);
+        QCoreApplication::processEvents();
+        return reply;
+    }
+
+    QVariant property(const QString& interface, const QString& name) {
+        const QDBusMessage reply = call(kProperties, QStringLiteral("Get"), {interface, name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    // Returns once every signal the player sent so far has been taken in: the player's reply to
+    // a call comes after them.
+    void sync() { property(kRoot, QStringLiteral("Identity")); }
+
+    // The names of the properties each PropertiesChanged announced, and the values of the last.
+    QList<QStringList> changedNames() const {
+        QList<QStringList> names;
+        for (const QDBusMessage& message : changes.messages) {
+            names.append(sorted(changedValues(message).keys()));
+        }
+        return names;
+    }
+    static QVariantMap changedValues(const QDBusMessage& message) {
+        EXPECT_EQ(message.arguments().value(0).toString(), kPlayer);
+        EXPECT_TRUE(message.arguments().value(2).toStringList().isEmpty());
+        return qdbus_cast<QVariantMap>(message.arguments().value(1));
+    }
+
+    PlayingControls f;
+    RecordingErrorBox errors;
+    int refreshes = 0;
+    Dispatcher dispatcher{errors, [this] {
+                              ++refreshes;
+                              if (service_) {
+                                  service_->refresh();
+                              }
+                          }};
+    SignalRecord changes;
+    SignalRecord seeks;
+
+private:
+    QTemporaryDir folder_;
+    PrivateBus bus_{folder_.filePath(QStringLiteral("bus"))};
+    QStringList connections_;
+    std::unique_ptr<MprisService> service_;
+    QDBusConnection client_{QString()};
+};
+
+TEST_F(MprisServiceTest, TheRootInterfaceNamesThePlayerAndWhatItOpens) {
+    QStringList types;
+    for (const std::string_view type : media_types::mimeTypes()) {
+        types.append(QString::fromLatin1(type.data(), type.size()));
+    }
+    EXPECT_EQ(types.size(), 23);
+    EXPECT_EQ(property(kRoot, "Identity").toString(), "Wavelark");
+    EXPECT_EQ(property(kRoot, "DesktopEntry").toString(), "wavelark");
+    EXPECT_TRUE(property(kRoot, "CanQuit").toBool());
+    EXPECT_TRUE(property(kRoot, "CanRaise").toBool());
+    EXPECT_FALSE(property(kRoot, "HasTrackList").toBool());
+    EXPECT_EQ(property(kRoot, "SupportedUriSchemes").toStringList(), QStringList{"file"});
+    EXPECT_EQ(property(kRoot, "SupportedMimeTypes").toStringList(), types);
+}
+
+TEST_F(MprisServiceTest, QuitClosesAndRaiseShowsTheWindow) {
+    call(kRoot, "Raise");
+    call(kRoot, "Quit");
+    EXPECT_EQ(f.fakeWindow.calls, (std::vector<std::string>{"showAndRaise", "close"}));
+}
+
+TEST_F(MprisServiceTest, MethodsRunThroughTheDispatcherUnderTheCommandFlags) {
+    const int before = refreshes;
+    EXPECT_EQ(call(kPlayer, "Next").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(f.player.CurrentNumber, "3");
+    EXPECT_EQ(refreshes, before + 1) << "the view did not refresh after the call";
+
+    f.player.Flags.Prev = false;
+    EXPECT_EQ(call(kPlayer, "Previous").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(f.player.CurrentNumber, "3");
+
+    f.player.Flags.Prev = true;
+    call(kPlayer, "Previous");
+    EXPECT_EQ(f.player.CurrentNumber, "2");
+    EXPECT_TRUE(errors.shown.empty());
+}
+
+TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnlyAndRefusesTheRestWithAnError) {
+    const struct {
+        const char* uri;
+        const char* error;
+    } refused[] = {
+        {"http://example.com/a.mp3", "org.freedesktop.DBus.Error.NotSupported"},
+        {"/music/d.wav", "org.freedesktop.DBus.Error.NotSupported"},
+        {"file://elsewhere.example/music/d.wav", "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"file:///music/d.wav?part=2", "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"file:music/d.wav", "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"file:///music/d%0A.wav", "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"file:///music/d%0D.wav", "org.freedesktop.DBus.Error.InvalidArgs"},
+    };
+    const auto before = f.snapshot();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.uri);
+        const QDBusMessage reply = call(kPlayer, "OpenUri", {QString::fromUtf8(c.uri)});
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), c.error);
+    }
+    EXPECT_EQ(f.snapshot(), before);
+
+    const std::string added = "/music/d e\xff.wav";
+    f.device.lengths[added] = 1000;
+    EXPECT_EQ(call(kPlayer, "OpenUri", {"file:///music/d%20e%FF.wav"}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(f.paths().back(), added);
+    EXPECT_EQ(f.device.opened.back(), added);
+    EXPECT_EQ(f.player.CurrentNumber, "4");
+}
+
+TEST_F(MprisServiceTest, TheTrackIsDescribedWithItsLineItsFileAndItsLength) {
+    f.player.PathList.append("/music/d e\xff.wav");
+    f.player.RebuildViewList();
+    f.device.lengths["/music/d e\xff.wav"] = 1500;
+    f.player.ViewList.select(3);
+    f.player.ListBox1Click();
+    f.player.Label2Click();
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
+    EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(),
+              "/org/wavelark/Track/4");
+    EXPECT_EQ(metadata.value("xesam:url").toString(), "file:///music/d%20e%FF.wav");
+    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8(f.player.TitleText));
+    EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 1'500'000);
+
+    f.run(1000);
+    EXPECT_EQ(property(kPlayer, "Position").toLongLong(), 1'000'000);
+    EXPECT_EQ(property(kPlayer, "PlaybackStatus").toString(), "Playing");
+}
+
+TEST_F(MprisServiceTest, VolumeIsTheSliderAndSettingItMovesTheSlider) {
+    f.player.SetVolumeSliderValue(51);
+    EXPECT_DOUBLE_EQ(property(kPlayer, "Volume").toDouble(), 0.2);
+    const QDBusMessage reply =
+        call(kProperties, "Set", {kPlayer, "Volume", QVariant::fromValue(QDBusVariant(1.0))});
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(f.player.VolumeSlider.value, 255);
+    EXPECT_EQ(f.volume.calls.back(), 255);
+}
+
+TEST_F(MprisServiceTest, PropertiesChangedAnnouncesOnlyWhatChangedAndNeverThePosition) {
+    f.run(2000);
+    dispatcher.dispatch([] {});
+    sync();
+    EXPECT_TRUE(changes.messages.isEmpty()) << "announced a change where there was none";
+
+    call(kPlayer, "Pause");
+    sync();
+    ASSERT_EQ(changedNames(), (QList<QStringList>{{"PlaybackStatus"}}));
+    EXPECT_EQ(changedValues(changes.messages.back()).value("PlaybackStatus").toString(), "Paused");
+
+    dispatcher.dispatch([this] { f.player.SetVolumeSliderValue(255); });
+    sync();
+    ASSERT_EQ(changedNames().size(), 2);
+    EXPECT_EQ(changedNames().back(), QStringList{"Volume"});
+    EXPECT_DOUBLE_EQ(changedValues(changes.messages.back()).value("Volume").toDouble(), 1.0);
+
+    call(kPlayer, "Next");
+    sync();
+    ASSERT_EQ(changedNames().size(), 3);
+    EXPECT_EQ(changedNames().back(), (QStringList{"Metadata", "PlaybackStatus"}));
+
+    dispatcher.dispatch([this] { f.player.Flags.Next = false; });
+    sync();
+    ASSERT_EQ(changedNames().size(), 4);
+    EXPECT_EQ(changedNames().back(), QStringList{"CanGoNext"});
+}
+
+TEST_F(MprisServiceTest, SeekedFollowsEverySeekWithTheNewPosition) {
+    call(kPlayer, "Seek", {qlonglong{5'000'000}});
+    call(kPlayer, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/wavelark/Track/2")), qlonglong{20'000'000}});
+    // A position in another track is stale and moves nothing.
+    call(kPlayer, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/wavelark/Track/1")), qlonglong{1'000'000}});
+    sync();
+    ASSERT_EQ(seeks.messages.size(), 2);
+    EXPECT_EQ(seeks.messages[0].arguments().value(0).toLongLong(), 5'000'000);
+    EXPECT_EQ(seeks.messages[1].arguments().value(0).toLongLong(), 20'000'000);
+    EXPECT_EQ(f.device.Position(), 20000);
+}
+
+TEST_F(MprisServiceTest, ASecondPlayerFindsTheNameTakenAndStaysOffTheBus) {
+    QDBusConnection second = connect("second");
+    MprisService other(second, f.controls, dispatcher);
+    EXPECT_FALSE(other.publish());
+    EXPECT_EQ(second.objectRegisteredAt(MprisService::kObjectPath), nullptr);
+    other.refresh();
+
+    QDBusConnection none =
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none");
+    EXPECT_FALSE(MprisService(none, f.controls, dispatcher).publish());
+    QDBusConnection::disconnectFromBus("none");
+    EXPECT_TRUE(errors.shown.empty());
+}
+
+}  // namespace
+
+#include "mpris_service_test.moc"

@@ -1,0 +1,170 @@
+// The real player under X on a session bus of the test's own, driven as the desktop's media
+// controls drive it: with playerctl, D-Bus calls and the keyboard's media keys.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "tests/support/player_process_test.h"
+#include "tests/support/private_bus.h"
+
+namespace {
+
+const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.wavelark");
+
+class MprisProcessTest : public PlayerProcessTest {
+protected:
+    MprisProcessTest() : PlayerProcessTest({"state/wavelark", "media"}) {}
+
+    void startBus() {
+        bus_ = std::make_unique<PrivateBus>(sessionBusSocket());
+        ASSERT_TRUE(bus_->isRunning()) << "dbus-daemon did not start";
+    }
+
+    // Runs a tool on the test's bus; its output, trimmed.
+    QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", PrivateBus::addressOf(sessionBusSocket()));
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        const bool done =
+            process.waitForFinished(20000) && process.exitStatus() == 0 && process.exitCode() == 0;
+        if (ok != nullptr) {
+            *ok = done;
+        }
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    QString playerctl(const QStringList& arguments) {
+        return run("playerctl", QStringList{"--player=wavelark"} + arguments);
+    }
+
+    // Whether condition holds within the time, looked at every 100 ms.
+    static bool eventually(const std::function<bool()>& condition, int timeoutMs = 8000) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!condition()) {
+            if (elapsed.elapsed() > timeoutMs) {
+                return false;
+            }
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
+    bool statusBecomes(const QString& status) {
+        return eventually([&] { return playerctl({"status"}) == status; });
+    }
+    bool urlBecomes(const QString& file) {
+        const QString url = QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded());
+        return eventually([&] { return playerctl({"metadata", "xesam:url"}) == url; });
+    }
+
+    QString tone(const QString& name) {
+        const QString file = QDir(path("media")).filePath(name);
+        bool ok = false;
+        run("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", "20", "sine", "440"}, &ok);
+        EXPECT_TRUE(ok) << "sox did not make " << name.toStdString();
+        return file;
+    }
+
+    std::unique_ptr<PrivateBus> bus_;
+};
+
+TEST_F(MprisProcessTest, TheDesktopsMediaControlsAndMediaKeysDriveThePlayer) {
+    const QString one = tone("one.wav");
+    const QString two = tone("two.wav");
+    startBus();
+    QProcess& player = startPlayer();
+    const QStringList windows = waitForVisibleWindows(player, "Wavelark");
+    ASSERT_FALSE(windows.isEmpty()) << "the main window did not show";
+    ASSERT_TRUE(eventually([&] { return run("playerctl", {"--list-all"}) == "wavelark"; }))
+        << "the player is not on the bus";
+    EXPECT_EQ(playerctl({"status"}), "Stopped");
+
+    playerctl({"open", QUrl::fromLocalFile(one).toString()});
+    EXPECT_TRUE(statusBecomes("Playing"));
+    EXPECT_TRUE(urlBecomes(one));
+    const double started = playerctl({"position"}).toDouble();
+    QThread::msleep(1200);
+    EXPECT_GT(playerctl({"position"}).toDouble(), started + 0.5) << "the position stands still";
+
+    playerctl({"play-pause"});
+    EXPECT_TRUE(statusBecomes("Paused"));
+    playerctl({"play-pause"});
+    EXPECT_TRUE(statusBecomes("Playing"));
+
+    playerctl({"open", QUrl::fromLocalFile(two).toString()});
+    EXPECT_TRUE(urlBecomes(two));
+    playerctl({"previous"});
+    EXPECT_TRUE(urlBecomes(one));
+    playerctl({"next"});
+    EXPECT_TRUE(urlBecomes(two));
+
+    playerctl({"volume", "1.0"});
+    EXPECT_TRUE(eventually([&] { return playerctl({"volume"}).toDouble() == 1.0; }));
+
+    // The playlist view has the focus from the start.
+    bool ok = false;
+    run("xdotool", {"windowfocus", "--sync", windows.first()}, &ok);
+    ASSERT_TRUE(ok);
+    run("xdotool", {"key", "XF86AudioPause"}, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(statusBecomes("Paused")) << "the media key did not pause";
+
+    playerctl({"stop"});
+    EXPECT_TRUE(statusBecomes("Stopped"));
+
+    run("dbus-send",
+        {"--session", "--print-reply", "--dest=" + kServiceName, "/org/mpris/MediaPlayer2",
+         "org.mpris.MediaPlayer2.Quit"},
+        &ok);
+    EXPECT_TRUE(ok) << "Quit had no answer";
+    EXPECT_TRUE(finishesWithCodeZero(player, 10000));
+    QFile list(path("state/wavelark/List.wl"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), (one + "\r\n" + two + "\r\n").toLocal8Bit());
+}
+
+TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNothing) {
+    for (const bool busRuns : {false, true}) {
+        SCOPED_TRACE(busRuns ? "the name taken" : "no bus");
+        QDBusConnection holder(QString{});
+        if (busRuns) {
+            startBus();
+            holder =
+                QDBusConnection::connectToBus(PrivateBus::addressOf(sessionBusSocket()), "holder");
+            ASSERT_TRUE(holder.registerService(kServiceName));
+        }
+        QProcess& player = startPlayer({.prepare = [](QProcess& process) {
+            process.setProcessChannelMode(QProcess::SeparateChannels);
+        }});
+        const QStringList windows = waitForVisibleWindows(player, "Wavelark");
+        ASSERT_FALSE(windows.isEmpty()) << "the main window did not show";
+        QThread::msleep(500);
+        EXPECT_EQ(player.state(), QProcess::Running);
+        if (busRuns) {
+            EXPECT_EQ(holder.interface()->serviceOwner(kServiceName).value(), holder.baseService());
+        }
+        bool ok = false;
+        run("xdotool", {"windowfocus", "--sync", windows.first()}, &ok);
+        run("xdotool", {"key", "Escape"}, &ok);
+        EXPECT_TRUE(finishesWithCodeZero(player, 10000));
+        EXPECT_EQ(player.readAllStandardError(), QByteArray());
+        if (busRuns) {
+            QDBusConnection::disconnectFromBus("holder");
+            bus_.reset();
+        }
+    }
+}
+
+}  // namespace
