@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <optional>
 
 #include "tests/support/player_process_test.h"
 
@@ -27,7 +28,10 @@ protected:
         ASSERT_TRUE(bus_.waitForReadyRead(5000)) << "no session bus";
         const QByteArray address = bus_.readLine().trimmed();
         ASSERT_FALSE(address.isEmpty());
-        savedAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+            savedAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        // The player started from here, and the client, find the bus in the environment.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         launcher_.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
@@ -36,21 +40,32 @@ protected:
 
     void TearDown() override {
         PlayerProcessTest::TearDown();
-        for (QProcess* process : {&client_, &launcher_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000)) {
-                    process->kill();
-                    process->waitForFinished(5000);
-                }
-            }
-        }
+        stop(client_);
+        // Without the session bus the launcher ends, and with it the accessibility bus.
         if (bus_.state() != QProcess::NotRunning) {
             bus_.closeWriteChannel();
             bus_.waitForFinished(5000);
         }
-        qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress_);
+        if (!launcher_.waitForFinished(5000)) {
+            stop(launcher_);
+        }
+        if (savedAddress_) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", *savedAddress_);
+        } else {
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
         qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    }
+
+    static void stop(QProcess& process) {
+        if (process.state() == QProcess::NotRunning) {
+            return;
+        }
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
     }
 
     QString tone(const QString& name, const QString& seconds) {
@@ -64,7 +79,7 @@ protected:
     QProcess bus_;
     QProcess launcher_;
     QProcess client_;
-    QByteArray savedAddress_;
+    std::optional<QByteArray> savedAddress_;
 };
 
 int secondsAfter(const QString& label, const QString& output) {
@@ -83,6 +98,7 @@ TEST_F(AccessibilityProcessTest, AScreenReaderSelectsALinePlaysItAndSeeksWithThe
     QProcess& player = startPlayer();
     ASSERT_EQ(player.state(), QProcess::Running);
     client_.setProcessChannelMode(QProcess::SeparateChannels);
+    // Debian's own Python, which has the AT-SPI bindings, whatever python3 comes first on the path.
     client_.start("/usr/bin/python3", {WAVELARK_ATSPI_CLIENT, QString::number(player.processId())});
     ASSERT_TRUE(client_.waitForFinished(60000)) << "the client did not finish";
     const QString output = QString::fromUtf8(client_.readAllStandardOutput());
