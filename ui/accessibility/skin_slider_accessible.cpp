@@ -1,5 +1,6 @@
 #include "ui/accessibility/skin_slider_accessible.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/skin_slider.h"
