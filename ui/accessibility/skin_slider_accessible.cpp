@@ -57,7 +57,8 @@ void SkinSliderAccessible::setCurrentValue(const QVariant& value) {
     if (!s.isVisible() || !isNumber || !std::isfinite(wanted)) {
         return;
     }
-    const double clamped = std::clamp(wanted, double(s.minimum()), double(s.maximum()));
+    const double clamped =
+        std::clamp(wanted, static_cast<double>(s.minimum()), static_cast<double>(s.maximum()));
     if (s.onPressed) {
         s.onPressed();
     }
