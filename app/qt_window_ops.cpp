@@ -1,5 +1,6 @@
 #include "app/qt_window_ops.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QMenu>
 #include <QWindow>
@@ -10,15 +11,14 @@
 
 namespace {
 
-// Pops menu up with its top-left corner at the pointer, the main window brought to the front
-// first so that the menu closes when the user clicks elsewhere.
-void popupAtPointer(MainWindow& window, QMenu& menu) {
-    const QPoint pointer = QCursor::pos();
+// Pops menu up with its top-left corner at place, the main window brought to the front first so
+// that the menu closes when the user clicks elsewhere.
+void popupAt(MainWindow& window, QMenu& menu, const QPoint& place) {
     if (window.isVisible()) {
         window.raise();
         window.activateWindow();
     }
-    menu.popup(pointer);
+    menu.popup(place);
 }
 
 }  // namespace
@@ -44,11 +44,20 @@ void QtWindowOps::close() {
 }
 
 void QtWindowOps::popupMainMenu() {
-    popupAtPointer(*window_, window_->menus().mainMenu());
+    popupAt(*window_, window_->menus().mainMenu(), QCursor::pos());
+}
+
+void QtWindowOps::popupMainMenuBelowMenuButton() {
+    const QWidget& button = window_->menuButton();
+    QMenu& menu = window_->menus().mainMenu();
+    popupAt(*window_, menu, button.mapToGlobal(QPoint(0, button.height())));
+    // Opened from the keyboard, the menu starts on its first item, so a screen reader has an
+    // item to read and the arrow keys a place to start from.
+    menu.setActiveAction(menu.actions().value(0));
 }
 
 void QtWindowOps::popupTrayMenu() {
-    popupAtPointer(*window_, window_->menus().trayMenu());
+    popupAt(*window_, window_->menus().trayMenu(), QCursor::pos());
 }
 
 void QtWindowOps::showAboutBox() {

@@ -13,6 +13,7 @@ public:
     void showAndRaise() override;
     void close() override;
     void popupMainMenu() override;
+    void popupMainMenuBelowMenuButton() override;
     void popupTrayMenu() override;
     void showAboutBox() override;
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "desktop/about_words.h"
 #include "desktop/fire_widget.h"
 
 AboutBox::AboutBox(QWidget* parent)
@@ -14,6 +15,9 @@ AboutBox::AboutBox(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       fire_(new FireWidget(QImage(QStringLiteral(":/assets/about.png")), this)) {
     setWindowTitle(QStringLiteral("About"));
+    // The box shows its words only in the picture; a screen reader reads them here.
+    setAccessibleDescription(QString::fromUtf8(about_words::kNameAndVersion) + u'\n' +
+                             QString::fromUtf8(about_words::kCredits));
     setModal(true);
     setFixedSize(kWidth, kHeight);
     QPalette colours = palette();

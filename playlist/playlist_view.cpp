@@ -96,6 +96,13 @@ void PlaylistView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PlaylistView::keyPressEvent(QKeyEvent* event) {
+    if (isContextMenuKey(*event)) {
+        if (onContextMenuKey) {
+            onContextMenuKey();
+        }
+        event->accept();
+        return;
+    }
     const int key = commandKeyOf(*event);
     if (key != 0 && onKeyDown) {
         onKeyDown(key);
@@ -113,11 +120,19 @@ void PlaylistView::focusInEvent(QFocusEvent* event) {
 void PlaylistView::selectionChanged(const QItemSelection& selected,
                                     const QItemSelection& deselected) {
     QListView::selectionChanged(selected, deselected);
-    if (showing_ || !onClicked) {
+    if (showing_) {
         return;
     }
+    // The accessibility interface selects a line by clearing the selection first and moves no
+    // current line; only the line it then selects is the user's choice.
     const QModelIndexList rows = selectionModel()->selectedRows();
-    onClicked(rows.isEmpty() ? -1 : rows.first().row());
+    if (rows.isEmpty()) {
+        return;
+    }
+    followSelection();
+    if (onClicked) {
+        onClicked(rows.first().row());
+    }
 }
 
 void PlaylistView::setTakesFileDrops(bool on) {

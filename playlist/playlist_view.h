@@ -22,6 +22,8 @@ public:
     std::function<void(MouseButton button)> onMouseReleased;
     std::function<void()> onDoubleClicked;
     std::function<void(int key)> onKeyDown;
+    // The context-menu key was pressed (the Menu key, or Shift+F10).
+    std::function<void()> onContextMenuKey;
     // The full paths of the files and folders dropped, in the order delivered.
     std::function<void(const std::vector<std::string>& names)> onFilesDropped;
 

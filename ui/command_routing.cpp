@@ -48,6 +48,10 @@ void Player::Label14Click() {
     services_.window.popupMainMenu();
 }
 
+void Player::ContextMenuKeyDown() {
+    services_.window.popupMainMenuBelowMenuButton();
+}
+
 void Player::ListBox1DblClick() {
     Label2Click();
 }

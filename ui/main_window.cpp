@@ -11,6 +11,8 @@
 #include "platform/failure.h"
 #include "playlist/playlist_view.h"
 #include "playlist/view_list_model.h"
+#include "ui/accessibility/control_descriptions.h"
+#include "ui/accessibility/skin_slider_accessible.h"
 #include "ui/dispatcher.h"
 #include "ui/fancy_button.h"
 #include "ui/glyph_button.h"
@@ -44,6 +46,7 @@ MainWindow::MainWindow(Player& player, Dispatcher& dispatcher)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       player_(player),
       dispatcher_(dispatcher) {
+    SkinSliderAccessible::install();
     setWindowTitle(QStringLiteral("Wavelark"));
     // The player ends only through its own close, which saves the playlist; a box closed while
     // the window is in the tray must not end it.
@@ -55,6 +58,7 @@ MainWindow::MainWindow(Player& player, Dispatcher& dispatcher)
     createLabels();
     createSliders();
     createButtons();
+    describeControls(*this);
     menus_ = new PlayerMenus(player_, dispatcher_, this);
     refresh();
 }
@@ -104,6 +108,7 @@ void MainWindow::createPlaylistView() {
     playlistView_->onKeyDown = [this](int key) {
         dispatch([this, key] { player_.ListBox1KeyDown(key); });
     };
+    playlistView_->onContextMenuKey = [this] { openMainMenuFromKeyboard(); };
     playlistView_->onFilesDropped = [this](const std::vector<std::string>& names) {
         dispatch([this, names] { player_.DropFileTarget1Drop(names); });
     };
@@ -140,6 +145,7 @@ void MainWindow::createSliders() {
     positionSlider_->onKeyUp = [this](int key) {
         dispatch([this, key] { player_.Slider2KeyUp(key); });
     };
+    positionSlider_->onContextMenuKey = [this] { openMainMenuFromKeyboard(); };
     connect(positionSlider_, &SkinSlider::valueChanged, this, [this](int value) {
         dispatch([this, value] { player_.PositionSlider.setValue(value); });
     });
@@ -152,6 +158,7 @@ void MainWindow::createSliders() {
     volumeSlider_->onKeyUp = [this](int key) {
         dispatch([this, key] { player_.Slider1KeyUp(key); });
     };
+    volumeSlider_->onContextMenuKey = [this] { openMainMenuFromKeyboard(); };
     connect(volumeSlider_, &SkinSlider::valueChanged, this, [this](int value) {
         dispatch([this, value] { player_.SetVolumeSliderValue(value); });
     });
@@ -196,10 +203,14 @@ void MainWindow::createButtons() {
         button->setGeometry(title.x, 5, 25, 11);
         routeClicks(button, title.name, title.handler);
     }
-    auto* menuButton = new FancyButton(QStringLiteral("Menu"), QColor(0xB8, 0xB8, 0xDC),
-                                       QColor(0x80, 0x80, 0xC0), this);
-    menuButton->setGeometry(350, 168, 41, 25);
-    routeClicks(menuButton, "DsFancyButton1", &Player::DsFancyButton1Click);
+    menuButton_ = new FancyButton(QStringLiteral("Menu"), QColor(0xB8, 0xB8, 0xDC),
+                                  QColor(0x80, 0x80, 0xC0), this);
+    menuButton_->setGeometry(350, 168, 41, 25);
+    routeClicks(menuButton_, "DsFancyButton1", &Player::DsFancyButton1Click);
+}
+
+void MainWindow::openMainMenuFromKeyboard() {
+    dispatch([this] { player_.ContextMenuKeyDown(); });
 }
 
 void MainWindow::routeClicks(QAbstractButton* button, const char* name, Handler handler) {

@@ -36,6 +36,7 @@ public:
     SkinSlider& volumeSlider() const { return *volumeSlider_; }
     SkinView& skinView() const { return *skinView_; }
     PlayerMenus& menus() const { return *menus_; }
+    QAbstractButton& menuButton() const { return *menuButton_; }
 
 signals:
     // The user released the position slider, which seeks.
@@ -56,6 +57,8 @@ private:
     void createButtons();
     // Names a button after the control the player knows and runs handler on each click.
     void routeClicks(QAbstractButton* button, const char* name, Handler handler);
+    // The context-menu key in the playlist view or on a slider.
+    void openMainMenuFromKeyboard();
 
     Player& player_;
     Dispatcher& dispatcher_;
@@ -66,6 +69,7 @@ private:
     QLabel* clockLabel_;
     SkinSlider* positionSlider_;
     SkinSlider* volumeSlider_;
+    QAbstractButton* menuButton_;
     PlayerMenus* menus_;
     int shownSelection_ = -1;
     bool activated_ = false;

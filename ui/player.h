@@ -189,6 +189,9 @@ public:
     void DsFancyButton1Click();
     // Opens the main menu at the pointer.
     void Label14Click();
+    // The context-menu key in the playlist view or on a slider: opens the main menu below the
+    // Menu button.
+    void ContextMenuKeyDown();
     // Double click in the playlist view: plays the line.
     void ListBox1DblClick();
     // Key pressed in the playlist view.

@@ -55,3 +55,13 @@ int commandKeyOf(const QKeyEvent& event) {
             return isLatinLetter(key) ? key : latinLetterAtPlaceOf(event);
     }
 }
+
+bool isContextMenuKey(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Menu) {
+        return true;
+    }
+    const Qt::KeyboardModifiers chords =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return event.key() == Qt::Key_F10 && chords == Qt::ShiftModifier;
+}

@@ -111,6 +111,13 @@ void SkinSlider::paintEvent(QPaintEvent*) {
 }
 
 void SkinSlider::keyPressEvent(QKeyEvent* event) {
+    if (isContextMenuKey(*event)) {
+        if (onContextMenuKey) {
+            onContextMenuKey();
+        }
+        event->accept();
+        return;
+    }
     if (const int key = commandKeyOf(*event); key != 0) {
         keysDown_.insert(key);
     }

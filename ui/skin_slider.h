@@ -24,6 +24,10 @@ public:
     // and so is the release of a key whose key-down went elsewhere (a menu or dialog that the key
     // closed, or a control that had the focus then).
     std::function<void(int key)> onKeyUp;
+    // The context-menu key was pressed on the slider (the Menu key, or Shift+F10).
+    std::function<void()> onContextMenuKey;
+    // What a screen reader says for a value of the slider; the bare number when not set.
+    std::function<QString(int value, int maximum)> valueText;
 
     // Where the thumb lies, in the slider's own coordinates.
     QRect thumbRect() const;

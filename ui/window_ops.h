@@ -10,6 +10,9 @@ public:
     virtual void close() = 0;
     // Pops the main menu up at the pointer; does nothing when the pointer cannot be read.
     virtual void popupMainMenu() = 0;
+    // Pops the main menu up with its top-left corner at the Menu button's bottom-left, for the
+    // keyboard, which has no pointer position to go by.
+    virtual void popupMainMenuBelowMenuButton() = 0;
     virtual void popupTrayMenu() = 0;
     // Shows a fresh about box modally.
     virtual void showAboutBox() = 0;

@@ -86,6 +86,7 @@ struct PlainTrigger {
 const PlainTrigger kPlain[] = {
     {"DsFancyButton1 (Menu)", &Player::DsFancyButton1Click, "popupMainMenu"},
     {"Label14", &Player::Label14Click, "popupMainMenu"},
+    {"context-menu key", &Player::ContextMenuKeyDown, "popupMainMenuBelowMenuButton"},
     {"Exit1", &Player::Exit1Click, "close"},
     {"Exit2", &Player::Exit2Click, "close"},
     {"SpeedButton6 (x)", &Player::SpeedButton6Click, "close"},

@@ -208,6 +208,9 @@ public:
     void showAndRaise() override { calls.push_back("showAndRaise"); }
     void close() override { calls.push_back("close"); }
     void popupMainMenu() override { calls.push_back("popupMainMenu"); }
+    void popupMainMenuBelowMenuButton() override {
+        calls.push_back("popupMainMenuBelowMenuButton");
+    }
     void popupTrayMenu() override { calls.push_back("popupTrayMenu"); }
     void showAboutBox() override {
         calls.push_back("showAboutBox");

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "desktop/about_words.h"
 #include "tools/art/indexed_colours.h"
 #include "tools/art/palette.h"
 
@@ -37,7 +38,7 @@ QImage paintAbout() {
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QPainterPath name =
-        centredText(QStringLiteral("Wavelark 2.0"), letteringFont(38, true), 56);
+        centredText(QString::fromUtf8(about_words::kNameAndVersion), letteringFont(38, true), 56);
     QLinearGradient face(0, 20, 0, 60);
     face.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
     face.setColorAt(0.45, palette::kLilac);
@@ -48,8 +49,8 @@ QImage paintAbout() {
     painter.setBrush(face);
     painter.drawPath(name);
 
-    const QPainterPath credits = centredText(
-        QStringLiteral("a small skinned player · Qt 6 and libmpv"), letteringFont(12, true), 84);
+    const QPainterPath credits =
+        centredText(QString::fromUtf8(about_words::kCredits), letteringFont(12, true), 84);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette::kLilac);
     painter.drawPath(credits);

@@ -1,0 +1,8 @@
+#pragma once
+
+class MainWindow;
+
+// Gives the main window's controls what a screen reader reads of them: names for the controls
+// whose look says what they do only in pictures or symbols, and the sliders' value texts. The
+// clock and the title strip are read by their texts.
+void describeControls(MainWindow& window);
