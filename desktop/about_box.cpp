@@ -1,18 +1,18 @@
 #include "desktop/about_box.h"
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
 
 #include "desktop/fire_widget.h"
+#include "ui/scaled_picture.h"
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      fire_(new FireWidget(QImage(QStringLiteral(":/assets/about.png")), this)) {
+      fire_(new FireWidget(ScaledPicture::load(QStringLiteral(":/assets/about.png")), this)) {
     setWindowTitle(QStringLiteral("About"));
     setModal(true);
     setFixedSize(kWidth, kHeight);
