@@ -9,8 +9,8 @@
 
 // The about box's burning fire with a picture standing in the flames. Heat is seeded along the
 // bottom row, rises and fades upward, and is coloured from black through red and yellow to white.
-// The fire starts black and burns up from there. It burns in logical pixels: on a denser screen each
-// of its pixels fills its square of device pixels whole, so it keeps its hard edges.
+// The fire starts black and burns up from there. It burns in logical pixels: on a denser screen
+// each of its pixels fills its square of device pixels whole, so it keeps its hard edges.
 class FireWidget : public QWidget {
 public:
     static constexpr int kWidth = 320;

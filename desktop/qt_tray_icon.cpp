@@ -36,8 +36,7 @@ QIcon trayPicture() {
 
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher)
-    : dispatcher_(dispatcher), icon_(trayPicture()) {
+QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher) : dispatcher_(dispatcher), icon_(trayPicture()) {
     QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
                      [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
 }

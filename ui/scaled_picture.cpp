@@ -6,9 +6,8 @@ namespace {
 
 // The picture in the form the raster painter draws fastest.
 QImage forDrawing(const QImage& picture, qreal ratio) {
-    QImage image = picture.convertToFormat(picture.hasAlphaChannel()
-                                               ? QImage::Format_ARGB32_Premultiplied
-                                               : QImage::Format_RGB32);
+    QImage image = picture.convertToFormat(
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     return image;
 }
@@ -29,7 +28,9 @@ const QImage& ScaledPicture::atRatio(qreal ratio) const {
 }
 
 void ScaledPicture::draw(QPainter& painter, const QPoint& at) const {
-    const qreal ratio = painter.device()->devicePixelRatio();
+    // How many device pixels each logical pixel spans here: the device pixel ratio of the screen
+    // or of the picture drawn on, times any scaling of the painter.
+    const qreal ratio = painter.deviceTransform().m11();
     const QImage& image = atRatio(ratio);
     // At the ratio a picture was drawn for, its pixels land one on one; between the two it is
     // scaled down, smoothly.

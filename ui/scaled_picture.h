@@ -8,8 +8,8 @@
 class QPainter;
 
 // A picture the art tool draws at 1x and at 2x, for screens of twice the density. It stands at its
-// 1x size in logical pixels; drawn, it takes the size that fits the device pixel ratio of what it
-// is drawn on: the 1x picture at a ratio of 1, the 2x picture above it, scaled down between the
+// 1x size in logical pixels; drawn, it takes the size that fits the device pixels it lands on:
+// the 1x picture at a device pixel ratio of 1, the 2x picture above it, scaled down between the
 // two, never the 1x picture stretched up.
 class ScaledPicture {
 public:

@@ -15,8 +15,7 @@ namespace {
 void moveAndDraw(benchmark::State& state) {
     const auto ratio = static_cast<int>(state.range(0));
     FireWidget fire(ScaledPicture::load(QStringLiteral(":/assets/about.png")), nullptr);
-    QImage target(FireWidget::kWidth * ratio, FireWidget::kHeight * ratio,
-                  QImage::Format_RGB32);
+    QImage target(FireWidget::kWidth * ratio, FireWidget::kHeight * ratio, QImage::Format_RGB32);
     target.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         fire.burn();
