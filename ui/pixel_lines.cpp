@@ -15,8 +15,9 @@ void drawEdges(QPainter& painter, const QRect& r, const QColor& topLeft,
 }
 
 void drawDottedFrame(QPainter& painter, const QRect& r, const QColor& colour) {
-    // The dots fall where a dotted pen's would: at every third step of the walk round the frame,
-    // one step in, and once more on the corner where the walk closes.
+    // The dots fall where a dotted pen's would: walking round the frame clockwise from its
+    // top-left corner, on the first step and every third one after it; the walk's last step lands
+    // back on that corner.
     const int across = r.width() - 1;
     const int down = r.height() - 1;
     const int perimeter = 2 * (across + down);

@@ -10,10 +10,10 @@ class QRect;
 namespace pixel_lines {
 
 // 3-D edges just inside r: topLeft along the top and left, then bottomRight along the bottom and
-// right, which so takes the two corners the sides share.
+// right; drawn last, bottomRight takes the bottom-left and top-right corners.
 void drawEdges(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight);
 
-// A dotted frame just inside r: every third pixel along it, going round from the top left.
+// A dotted frame just inside r: a dot on every third pixel along it.
 void drawDottedFrame(QPainter& painter, const QRect& r, const QColor& colour);
 
 }  // namespace pixel_lines

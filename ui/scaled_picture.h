@@ -21,12 +21,13 @@ public:
     QSize size() const { return normal_.size(); }
     const QImage& normal() const { return normal_; }
     const QImage& doubled() const { return doubled_; }
-    // The picture drawn on a device of ratio, with its own ratio set.
-    const QImage& atRatio(qreal ratio) const;
 
     void draw(QPainter& painter, const QPoint& at) const;
 
 private:
+    // The picture for ratio device pixels to a logical one, with its own ratio set.
+    const QImage& atRatio(qreal ratio) const;
+
     QImage normal_;
     QImage doubled_;
 };
