@@ -1,6 +1,5 @@
 #include "desktop/about_box.h"
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
@@ -8,12 +7,13 @@
 
 #include "desktop/about_words.h"
 #include "desktop/fire_widget.h"
+#include "ui/scaled_picture.h"
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      fire_(new FireWidget(QImage(QStringLiteral(":/assets/about.png")), this)) {
+      fire_(new FireWidget(ScaledPicture::load(QStringLiteral(":/assets/about.png")), this)) {
     setWindowTitle(QStringLiteral("About"));
     // The box shows its words only in the picture; a screen reader reads them here.
     setAccessibleDescription(QString::fromUtf8(about_words::kNameAndVersion) + u'\n' +

@@ -38,10 +38,10 @@ constexpr int kStepsPerFrame = 2;
 
 }  // namespace
 
-FireWidget::FireWidget(const QImage& picture, QWidget* parent)
+FireWidget::FireWidget(const ScaledPicture& picture, QWidget* parent)
     : QWidget(parent),
       heat_(kWidth, kHeight, QImage::Format_Indexed8),
-      picture_(withBlackTransparent(picture)),
+      picture_(withBlackTransparent(picture.normal()), withBlackTransparent(picture.doubled())),
       random_(QRandomGenerator::global()->generate()) {
     resize(kWidth, kHeight);
     heat_.setColorTable(firePalette());
@@ -56,7 +56,7 @@ FireWidget::FireWidget(const QImage& picture, QWidget* parent)
 }
 
 QPoint FireWidget::picturePosition() const {
-    return {kWidth / 2 - picture_.width() / 2, kHeight / 2 - picture_.height() / 2};
+    return {kWidth / 2 - picture_.size().width() / 2, kHeight / 2 - picture_.size().height() / 2};
 }
 
 void FireWidget::burn() {
@@ -91,6 +91,8 @@ void FireWidget::rise() {
 
 void FireWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, heat_);
-    painter.drawImage(picturePosition(), picture_);
+    // Scaled to a denser screen, the heat is never smoothed: each pixel of it stays one square.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), heat_);
+    picture_.draw(painter, picturePosition());
 }

@@ -5,9 +5,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/scaled_picture.h"
+
 // The about box's burning fire with a picture standing in the flames. Heat is seeded along the
 // bottom row, rises and fades upward, and is coloured from black through red and yellow to white.
-// The fire starts black and burns up from there.
+// The fire starts black and burns up from there. It burns in logical pixels: on a denser screen
+// each of its pixels fills its square of device pixels whole, so it keeps its hard edges.
 class FireWidget : public QWidget {
 public:
     static constexpr int kWidth = 320;
@@ -15,7 +18,7 @@ public:
     static constexpr int kFrameMs = 20;
 
     // picture stands centred on the fire; its pure black pixels let the fire show through.
-    FireWidget(const QImage& picture, QWidget* parent);
+    FireWidget(const ScaledPicture& picture, QWidget* parent);
 
     // Where the picture's top-left corner stands on the fire.
     QPoint picturePosition() const;
@@ -30,7 +33,7 @@ private:
     void rise();
 
     QImage heat_;  // one byte of heat per pixel, coloured through the palette
-    QImage picture_;
+    ScaledPicture picture_;
     QTimer timer_;
     QRandomGenerator random_;
 };

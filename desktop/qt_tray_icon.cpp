@@ -27,10 +27,17 @@ std::optional<MouseButton> pressedButton(QSystemTrayIcon::ActivationReason reaso
     }
 }
 
+// The icon at 32 px and, for a tray on a screen of twice the density, at 64.
+QIcon trayPicture() {
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/assets/tray_icon.png"));
+    picture.addFile(QStringLiteral(":/assets/tray_icon@2x.png"));
+    return picture;
+}
+
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher)
-    : dispatcher_(dispatcher), icon_(QIcon(QStringLiteral(":/assets/tray_icon.png"))) {
+QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher) : dispatcher_(dispatcher), icon_(trayPicture()) {
     QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
                      [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
 }

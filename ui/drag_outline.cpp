@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/pixel_lines.h"
+
 DragOutline::DragOutline(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
@@ -25,6 +27,6 @@ void DragOutline::showAt(const QRect& screenRect) {
 void DragOutline::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0x24, 0x1A, 0x3C));
-    painter.setPen(QColor(0xF0, 0xE8, 0xFF));
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    const QColor line(0xF0, 0xE8, 0xFF);
+    pixel_lines::drawEdges(painter, rect().adjusted(1, 1, -1, -1), line, line);
 }

@@ -3,17 +3,17 @@
 #include <QPainter>
 
 GlyphButton::GlyphButton(const QString& glyphResource, QWidget* parent)
-    : QAbstractButton(parent), glyph_(glyphResource) {
+    : QAbstractButton(parent), glyph_(ScaledPicture::load(glyphResource)) {
     setFocusPolicy(Qt::NoFocus);
 }
 
 void GlyphButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!isDown()) {
-        painter.drawPixmap(0, 0, glyph_);
+        glyph_.draw(painter, QPoint(0, 0));
         return;
     }
     painter.fillRect(rect(), QColor(0x07, 0x05, 0x0E));
-    painter.drawPixmap(1, 1, glyph_);
+    glyph_.draw(painter, QPoint(1, 1));
     painter.fillRect(rect(), QColor(0x20, 0x10, 0x40, 70));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QPixmap>
 
-// A transport button showing one 25 x 25 glyph; pressed, the glyph sinks into its panel. Like the
-// rest of the window's buttons it never takes the keyboard focus from the list.
+#include "ui/scaled_picture.h"
+
+// A transport button showing one 25 x 25 glyph, the picture glyphResource or its 2x; pressed, the
+// glyph sinks into its panel. Like the rest of the window's buttons it never takes the keyboard
+// focus from the list.
 class GlyphButton : public QAbstractButton {
     Q_OBJECT
 
@@ -17,5 +19,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap glyph_;
+    ScaledPicture glyph_;
 };

@@ -18,6 +18,7 @@
 #include "ui/glyph_button.h"
 #include "ui/player.h"
 #include "ui/player_menus.h"
+#include "ui/scaled_picture.h"
 #include "ui/skin_mask.h"
 #include "ui/skin_region.h"
 #include "ui/skin_slider.h"
@@ -70,10 +71,11 @@ void MainWindow::dispatch(const std::function<void()>& handler) {
 }
 
 void MainWindow::createSkin() {
-    const QImage picture(QStringLiteral(":/assets/skin.png"));
-    skinView_ = new SkinView(QPixmap::fromImage(picture), this);
+    const ScaledPicture picture = ScaledPicture::load(QStringLiteral(":/assets/skin.png"));
+    skinView_ = new SkinView(picture, this);
     skinView_->setGeometry(0, 0, kWidth, kHeight);
-    setMask(skinMask(storedOutline(), picture));
+    // The outline is in logical pixels, as the 1x picture is, whatever the screen's density.
+    setMask(skinMask(storedOutline(), picture.normal()));
 }
 
 void MainWindow::createPlaylistView() {

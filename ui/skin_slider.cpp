@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/pixel_lines.h"
 #include "ui/qt_key_codes.h"
 
 namespace {
@@ -78,16 +79,9 @@ void SkinSlider::paintEvent(QPaintEvent*) {
     // The thumb: black, with raised 3-D edges two pixels deep, and the notch across its middle.
     const QRect thumb = thumbRect();
     painter.fillRect(thumb, Qt::black);
-    const auto edges = [&painter](const QRect& r, const QColor& light, const QColor& dark) {
-        painter.setPen(light);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(dark);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    edges(thumb, QColor(0xC8, 0xBC, 0xF0), QColor(0x05, 0x02, 0x0A));
-    edges(thumb.adjusted(1, 1, -1, -1), QColor(0x5C, 0x4C, 0x8C), QColor(0x1C, 0x14, 0x2C));
+    pixel_lines::drawEdges(painter, thumb, QColor(0xC8, 0xBC, 0xF0), QColor(0x05, 0x02, 0x0A));
+    pixel_lines::drawEdges(painter, thumb.adjusted(1, 1, -1, -1), QColor(0x5C, 0x4C, 0x8C),
+                           QColor(0x1C, 0x14, 0x2C));
     const QPoint centre = thumb.center();
     if (orientation() == Qt::Horizontal) {
         painter.fillRect(QRect(centre.x(), centre.y() - kNotchLength / 2, 2, kNotchLength), notch_);
@@ -96,17 +90,10 @@ void SkinSlider::paintEvent(QPaintEvent*) {
     }
 
     // A sunken 3-D border.
-    painter.setPen(QColor(0x1A, 0x10, 0x2C));
-    painter.drawLine(all.topLeft(), all.topRight());
-    painter.drawLine(all.topLeft(), all.bottomLeft());
-    painter.setPen(QColor(0xA8, 0x98, 0xD4));
-    painter.drawLine(all.bottomLeft(), all.bottomRight());
-    painter.drawLine(all.topRight(), all.bottomRight());
+    pixel_lines::drawEdges(painter, all, QColor(0x1A, 0x10, 0x2C), QColor(0xA8, 0x98, 0xD4));
 
     if (hasFocus()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(all.adjusted(0, 0, -1, -1));
+        pixel_lines::drawDottedFrame(painter, all, Qt::black);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "ui/drag_outline.h"
 
-SkinView::SkinView(const QPixmap& picture, QWidget* parent)
+SkinView::SkinView(const ScaledPicture& picture, QWidget* parent)
     : QWidget(parent), picture_(picture), outline_(new DragOutline(parent)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -15,7 +15,7 @@ SkinView::~SkinView() = default;
 
 void SkinView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    picture_.draw(painter, QPoint(0, 0));
 }
 
 QRect SkinView::outlineAt(const QPoint& pointer) const {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
+
+#include "ui/scaled_picture.h"
 
 class DragOutline;
 
@@ -16,7 +17,7 @@ class SkinView : public QWidget {
 public:
     static constexpr int kDragTolerance = 5;
 
-    SkinView(const QPixmap& picture, QWidget* parent);
+    SkinView(const ScaledPicture& picture, QWidget* parent);
     ~SkinView() override;
 
     bool dragging() const { return dragging_; }
@@ -30,7 +31,7 @@ protected:
 private:
     QRect outlineAt(const QPoint& pointer) const;
 
-    QPixmap picture_;
+    ScaledPicture picture_;
     DragOutline* outline_;
     bool pressed_ = false;
     bool dragging_ = false;

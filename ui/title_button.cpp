@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/pixel_lines.h"
+
 TitleButton::TitleButton(const QString& caption, const QString& hint, const QFont& font,
                          QWidget* parent)
     : QAbstractButton(parent) {
@@ -18,12 +20,7 @@ void TitleButton::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(255, 255, 255, isDown() ? 30 : 70));
         const QColor light(255, 255, 255, 200);
         const QColor dark(0x24, 0x1A, 0x3C);
-        painter.setPen(isDown() ? dark : light);
-        painter.drawLine(frame.topLeft(), frame.topRight());
-        painter.drawLine(frame.topLeft(), frame.bottomLeft());
-        painter.setPen(isDown() ? light : dark);
-        painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-        painter.drawLine(frame.topRight(), frame.bottomRight());
+        pixel_lines::drawEdges(painter, frame, isDown() ? dark : light, isDown() ? light : dark);
     }
     painter.setFont(font());
     painter.setPen(QColor(0x1C, 0x12, 0x30));

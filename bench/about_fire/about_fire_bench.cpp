@@ -1,4 +1,5 @@
-// The cost of one frame of the about box's fire, against the 20 ms between frames. Run offscreen:
+// The cost of one frame of the about box's fire, against the 20 ms between frames, drawn at a
+// device pixel ratio of 1 and of 2. Run offscreen:
 //   bench_about_fire --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -7,19 +8,22 @@
 #include <QPainter>
 
 #include "desktop/fire_widget.h"
+#include "ui/scaled_picture.h"
 
 namespace {
 
 void moveAndDraw(benchmark::State& state) {
-    FireWidget fire(QImage(QStringLiteral(":/assets/about.png")), nullptr);
-    QImage target(FireWidget::kWidth, FireWidget::kHeight, QImage::Format_RGB32);
+    const auto ratio = static_cast<int>(state.range(0));
+    FireWidget fire(ScaledPicture::load(QStringLiteral(":/assets/about.png")), nullptr);
+    QImage target(FireWidget::kWidth * ratio, FireWidget::kHeight * ratio, QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         fire.burn();
         fire.render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
-BENCHMARK(moveAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(moveAndDraw)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,14 +12,17 @@
 
 namespace {
 
-const QImage& aboutPicture() {
-    static const QImage picture =
-        QImage(QStringLiteral(":/assets/about.png")).convertToFormat(QImage::Format_RGB32);
-    return picture;
+// The about picture drawn for a device pixel ratio of 1 or 2.
+QImage aboutPicture(int ratio) {
+    return QImage(ratio == 1 ? QStringLiteral(":/assets/about.png")
+                             : QStringLiteral(":/assets/about@2x.png"))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-// Where the picture stands on the box: centred on the fire, which stands at (-16, -40).
+// Where the picture stands on the box, in logical pixels: centred on the fire, which stands at
+// (-16, -40).
 constexpr QPoint kPictureOnBox{19, 17};
+const QRect kPictureArea(kPictureOnBox, QSize(251, 103));
 
 // Runs check while a fresh box is open modally, then closes the box as its window close would.
 void whileOpen(const std::function<void(AboutBox&)>& check) {
@@ -35,8 +38,13 @@ void whileOpen(const std::function<void(AboutBox&)>& check) {
     EXPECT_TRUE(checked);
 }
 
-QImage shown(QWidget& box) {
-    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+// The box as a screen of the given device pixel ratio shows it, in device pixels.
+QImage shown(QWidget& box, int ratio = 1) {
+    QImage image(box.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    box.render(&image);
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 TEST(AboutBox, IsAModalBoxCentredOnTheScreen) {
@@ -78,27 +86,57 @@ TEST(AboutBox, FireStartsBlackAndMovesEveryFrame) {
 }
 
 TEST(AboutBox, PictureStandsInTheFlamesWithItsBlackTransparent) {
-    ASSERT_EQ(aboutPicture().size(), QSize(251, 103));
     whileOpen([](AboutBox& box) {
         EXPECT_EQ(box.fire().pos() + box.fire().picturePosition(), kPictureOnBox);
         // Let the flames rise into the picture.
         QTest::qWait(1500);
-        const QImage frame = shown(box);
+        // On a screen of twice the density the 2x picture stands at the same place.
+        for (const int ratio : {1, 2}) {
+            SCOPED_TRACE(ratio);
+            const QImage picture = aboutPicture(ratio);
+            ASSERT_EQ(picture.size(), kPictureArea.size() * ratio);
+            const QImage frame = shown(box, ratio);
+            int mismatches = 0;
+            int fireBehind = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb pixel = picture.pixel(x, y);
+                    const QRgb onBox = frame.pixel(kPictureOnBox * ratio + QPoint(x, y));
+                    if (pixel != qRgb(0, 0, 0)) {
+                        mismatches += onBox != pixel ? 1 : 0;
+                    } else if (onBox != qRgb(0, 0, 0)) {
+                        ++fireBehind;
+                    }
+                }
+            }
+            EXPECT_EQ(mismatches, 0);
+            EXPECT_GT(fireBehind, 1000 * ratio * ratio);
+        }
+    });
+}
+
+TEST(AboutBox, At2xTheFireIsThe1xFireWithEachPixelASquareOfFour) {
+    whileOpen([](AboutBox& box) {
+        QTest::qWait(600);
+        const QImage normal = shown(box);
+        const QImage doubled = shown(box, 2);
+        int burning = 0;
         int mismatches = 0;
-        int fireBehind = 0;
-        for (int y = 0; y < aboutPicture().height(); ++y) {
-            for (int x = 0; x < aboutPicture().width(); ++x) {
-                const QRgb picture = aboutPicture().pixel(x, y);
-                const QRgb onBox = frame.pixel(kPictureOnBox + QPoint(x, y));
-                if (picture != qRgb(0, 0, 0)) {
-                    mismatches += onBox != picture ? 1 : 0;
-                } else if (onBox != qRgb(0, 0, 0)) {
-                    ++fireBehind;
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < box.width(); ++x) {
+                if (kPictureArea.contains(x, y)) {
+                    continue;
+                }
+                const QRgb pixel = normal.pixel(x, y);
+                burning += pixel != qRgb(0, 0, 0) ? 1 : 0;
+                for (const QPoint& corner :
+                     {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                    mismatches += doubled.pixel(QPoint(x, y) * 2 + corner) != pixel ? 1 : 0;
                 }
             }
         }
+        EXPECT_GT(burning, 2000);
         EXPECT_EQ(mismatches, 0);
-        EXPECT_GT(fireBehind, 1000);
     });
 }
 

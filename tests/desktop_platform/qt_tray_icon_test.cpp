@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QTextDocument>
 #include <string>
@@ -69,6 +71,27 @@ TEST(QtTrayIcon, TooltipShowsAHintHoldingMarkupAsItIs) {
     for (const auto& c : cases) {
         tray.setHint(c.hint);
         EXPECT_EQ(shownText(tray.icon().toolTip()).toStdString(), c.shown.toStdString());
+    }
+}
+
+TEST(QtTrayIcon, ATrayOfTwiceTheDensityGetsThe2xIcon) {
+    NoErrorBox errors;
+    Dispatcher dispatcher(errors, nullptr);
+    QtTrayIcon tray(dispatcher);
+    const QIcon icon = tray.icon().icon();
+    const struct {
+        qreal ratio;
+        const char* picture;
+    } kRatios[] = {{1.0, ":/assets/tray_icon.png"}, {2.0, ":/assets/tray_icon@2x.png"}};
+    for (const auto& row : kRatios) {
+        SCOPED_TRACE(row.ratio);
+        const QImage expected = QImage(QString::fromLatin1(row.picture))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = icon.pixmap(QSize(32, 32), row.ratio)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown.size(), expected.size());
+        EXPECT_EQ(shown, expected);
     }
 }
 

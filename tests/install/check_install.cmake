@@ -67,7 +67,7 @@ foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT)
 endforeach()
 
 # A PNG's width and height stand in its header at bytes 16 to 23.
-foreach(size 32 128)
+foreach(size 16 24 32 48 64 128 256)
     set(icon share/icons/hicolor/${size}x${size}/apps/wavelark.png)
     expect_file(${icon})
     file(READ ${PREFIX}/${icon} header LIMIT 8 OFFSET 16 HEX)

@@ -1,9 +1,12 @@
-// The pictures compiled into the player, as the window and the about box expect them.
+// The pictures compiled into the player, as the window and the about box expect them, at 1x and
+// at 2x for screens of twice the density.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -14,12 +17,19 @@ TEST(Assets, EachPictureHasItsSizeAndColours) {
         bool alpha;
     } kPictures[] = {
         {":/assets/skin.png", {415, 348}, false},
+        {":/assets/skin@2x.png", {830, 696}, false},
         {":/assets/glyph_prev.png", {25, 25}, false},
         {":/assets/glyph_play.png", {25, 25}, false},
         {":/assets/glyph_next.png", {25, 25}, false},
         {":/assets/glyph_pause.png", {25, 25}, false},
         {":/assets/glyph_stop.png", {25, 25}, false},
+        {":/assets/glyph_prev@2x.png", {50, 50}, false},
+        {":/assets/glyph_play@2x.png", {50, 50}, false},
+        {":/assets/glyph_next@2x.png", {50, 50}, false},
+        {":/assets/glyph_pause@2x.png", {50, 50}, false},
+        {":/assets/glyph_stop@2x.png", {50, 50}, false},
         {":/assets/tray_icon.png", {32, 32}, true},
+        {":/assets/tray_icon@2x.png", {64, 64}, true},
         {":/assets/wavelark_128.png", {128, 128}, true},
     };
     for (const auto& picture : kPictures) {
@@ -32,32 +42,92 @@ TEST(Assets, EachPictureHasItsSizeAndColours) {
 }
 
 TEST(Assets, TheAboutPictureHas256ColoursOnPureBlack) {
-    QImageReader reader(QStringLiteral(":/assets/about.png"));
-    const QImage about = reader.read();
-    ASSERT_EQ(about.size(), QSize(251, 103));
-    EXPECT_EQ(about.format(), QImage::Format_Indexed8);
-    EXPECT_LE(about.colorCount(), 256);
-    // The corners are background: pure black, the colour the fire shows through.
-    for (const QPoint corner : {QPoint(0, 0), QPoint(250, 0), QPoint(0, 102), QPoint(250, 102)}) {
-        EXPECT_EQ(about.pixel(corner) & 0xFFFFFF, 0u);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QImageReader reader(scale == 1 ? QStringLiteral(":/assets/about.png")
+                                       : QStringLiteral(":/assets/about@2x.png"));
+        const QImage about = reader.read();
+        ASSERT_EQ(about.size(), QSize(251, 103) * scale);
+        EXPECT_EQ(about.format(), QImage::Format_Indexed8);
+        EXPECT_LE(about.colorCount(), 256);
+        // The corners are background: pure black, the colour the fire shows through.
+        const int right = about.width() - 1;
+        const int bottom = about.height() - 1;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+            EXPECT_EQ(about.pixel(corner) & 0xFFFFFF, 0u);
+        }
     }
 }
 
 TEST(Assets, TheTrayIconHasSixteenColoursAndATransparentBackground) {
-    const QImage icon(QStringLiteral(":/assets/tray_icon.png"));
-    ASSERT_EQ(icon.size(), QSize(32, 32));
-    QSet<QRgb> opaque;
-    for (int y = 0; y < icon.height(); ++y) {
-        for (int x = 0; x < icon.width(); ++x) {
-            const QRgb pixel = icon.pixel(x, y);
-            EXPECT_TRUE(qAlpha(pixel) == 0 || qAlpha(pixel) == 255) << x << "," << y;
-            if (qAlpha(pixel) == 255) {
-                opaque.insert(pixel);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage icon(scale == 1 ? QStringLiteral(":/assets/tray_icon.png")
+                                     : QStringLiteral(":/assets/tray_icon@2x.png"));
+        ASSERT_EQ(icon.size(), QSize(32, 32) * scale);
+        QSet<QRgb> opaque;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                EXPECT_TRUE(qAlpha(pixel) == 0 || qAlpha(pixel) == 255) << x << "," << y;
+                if (qAlpha(pixel) == 255) {
+                    opaque.insert(pixel);
+                }
             }
         }
+        EXPECT_LE(opaque.size(), 16);
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
     }
-    EXPECT_LE(opaque.size(), 16);
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+}
+
+// The mean difference, over one channel, between a pixel of normal and the mean of its square of
+// four in doubled, in the tile of normal where that is largest.
+double worstTileDifference(const QImage& normal, const QImage& doubled) {
+    constexpr int kTile = 8;
+    using Channel = int (*)(QRgb);
+    const Channel kChannels[] = {qRed, qGreen, qBlue, qAlpha};
+    double worst = 0.0;
+    for (int top = 0; top < normal.height(); top += kTile) {
+        for (int left = 0; left < normal.width(); left += kTile) {
+            long long sum = 0;
+            int channels = 0;
+            for (int y = top; y < std::min(top + kTile, normal.height()); ++y) {
+                for (int x = left; x < std::min(left + kTile, normal.width()); ++x) {
+                    const QRgb pixel = normal.pixel(x, y);
+                    const QRgb square[] = {
+                        doubled.pixel(2 * x, 2 * y), doubled.pixel(2 * x + 1, 2 * y),
+                        doubled.pixel(2 * x, 2 * y + 1), doubled.pixel(2 * x + 1, 2 * y + 1)};
+                    for (const Channel channel : kChannels) {
+                        int mean = 0;
+                        for (const QRgb fine : square) {
+                            mean += channel(fine);
+                        }
+                        sum += std::abs(channel(pixel) - mean / 4);
+                        ++channels;
+                    }
+                }
+            }
+            worst = std::max(worst, static_cast<double>(sum) / channels);
+        }
+    }
+    return worst;
+}
+
+// Drawn by the same code at twice the scale, each 2x picture averages down to its 1x picture in
+// every part of it: nothing has moved, gone or come between the sizes.
+TEST(Assets, Each2xPictureIsIts1xPictureDrawnFiner) {
+    for (const char* name : {"skin", "glyph_prev", "glyph_play", "glyph_next", "glyph_pause",
+                             "glyph_stop", "about", "tray_icon"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral(":/assets/") + QString::fromLatin1(name);
+        const QImage normal =
+            QImage(path + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage doubled =
+            QImage(path + QStringLiteral("@2x.png")).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(doubled.size(), normal.size() * 2);
+        EXPECT_LT(worstTileDifference(normal, doubled), 15.0);
+    }
 }
 
 }  // namespace

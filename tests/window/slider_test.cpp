@@ -134,12 +134,14 @@ TEST(SkinSlider, ADottedFrameShowsWhileItHasTheFocus) {
     slider.setFocus();
     ASSERT_TRUE(slider.hasFocus());
     const QImage focused = slider.grab().toImage();
-    // Only the border changes: black dots appear on it, the inside stays as it was.
+    // Only the border changes: black dots appear on it, the inside stays as it was. The border
+    // is one pixel wide, as many device pixels as the screen has to a pixel.
+    const int border = qRound(slider.devicePixelRatioF());
     int dots = 0;
-    for (int y = 0; y < slider.height(); ++y) {
-        const bool onBorder = y == 0 || y == slider.height() - 1;
-        for (int x = 0; x < slider.width(); ++x) {
-            if (onBorder || x == 0 || x == slider.width() - 1) {
+    for (int y = 0; y < focused.height(); ++y) {
+        const bool onBorder = y < border || y >= focused.height() - border;
+        for (int x = 0; x < focused.width(); ++x) {
+            if (onBorder || x < border || x >= focused.width() - border) {
                 dots += focused.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
             } else {
                 EXPECT_EQ(focused.pixel(x, y), unfocused.pixel(x, y)) << x << "," << y;

@@ -31,11 +31,12 @@ QPainterPath centredText(const QString& text, const QFont& font, double baseline
 
 }  // namespace
 
-QImage paintAbout() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+QImage paintAbout(int scale) {
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
 
     const QPainterPath name =
         centredText(QString::fromUtf8(about_words::kNameAndVersion), letteringFont(38, true), 56);

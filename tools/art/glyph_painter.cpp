@@ -60,27 +60,28 @@ void drawSymbol(QPainter& painter, const QPainterPath& path, bool stroked, const
 
 }  // namespace
 
-QString glyphFileName(Glyph glyph) {
+QString glyphName(Glyph glyph) {
     switch (glyph) {
         case Glyph::Prev:
-            return QStringLiteral("glyph_prev.png");
+            return QStringLiteral("glyph_prev");
         case Glyph::Play:
-            return QStringLiteral("glyph_play.png");
+            return QStringLiteral("glyph_play");
         case Glyph::Next:
-            return QStringLiteral("glyph_next.png");
+            return QStringLiteral("glyph_next");
         case Glyph::Pause:
-            return QStringLiteral("glyph_pause.png");
+            return QStringLiteral("glyph_pause");
         case Glyph::Stop:
-            return QStringLiteral("glyph_stop.png");
+            return QStringLiteral("glyph_stop");
     }
     return {};
 }
 
-QImage paintGlyph(Glyph glyph) {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
+QImage paintGlyph(Glyph glyph, int scale) {
+    QImage image(kSize * scale, kSize * scale, QImage::Format_RGB32);
     image.fill(palette::kWellBottom);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
 
     const QRectF cap(0.5, 0.5, kSize - 1.0, kSize - 1.0);
     QLinearGradient face(0, 0, 0, kSize);

@@ -9,8 +9,9 @@ enum class Glyph { Prev, Play, Next, Pause, Stop };
 inline constexpr Glyph kGlyphs[] = {Glyph::Prev, Glyph::Play, Glyph::Next, Glyph::Pause,
                                     Glyph::Stop};
 
-QString glyphFileName(Glyph glyph);
+// The name of the glyph's picture, without the scale or the extension.
+QString glyphName(Glyph glyph);
 
-// One 25 x 25 button face: a metal cap with its symbol pressed into it, on the colour of the dark
-// panel the buttons sit in.
-QImage paintGlyph(Glyph glyph);
+// One button face, 25 x 25 times scale: a metal cap with its symbol pressed into it, on the colour
+// of the dark panel the buttons sit in.
+QImage paintGlyph(Glyph glyph, int scale);

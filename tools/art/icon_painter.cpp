@@ -58,7 +58,7 @@ QImage paintIcon(int size) {
     return image;
 }
 
-QImage paintTrayIcon() {
+QImage paintTrayIcon(int scale) {
     constexpr QRgb kTransparent = 0;
-    return toIndexed(paintIcon(32), {kTransparent}, 1 + 16);
+    return toIndexed(paintIcon(32 * scale), {kTransparent}, 1 + 16);
 }

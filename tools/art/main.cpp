@@ -1,5 +1,7 @@
 // Draws the player's pictures (skin, button glyphs, icons, about picture) and the skin's stored
-// outline into the folder given as its argument.
+// outline into the folder given as its argument. The pictures the player shows are drawn at 1x
+// and, for screens of twice the density, at 2x, from the same code: the 2x one is named in Qt's
+// way, skin@2x.png beside skin.png.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +14,9 @@
 #include "tools/art/skin_painter.h"
 
 namespace {
+
+// The sizes of the desktop's icon, for its icon theme; 256 is also the 128 px icon at 2x.
+constexpr int kIconSizes[] = {16, 24, 48, 64, 128, 256};
 
 bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
@@ -43,12 +48,20 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = save(paintTrayIcon(), folder, QStringLiteral("tray_icon.png")) &&
-              save(paintIcon(128), folder, QStringLiteral("wavelark_128.png")) &&
-              save(paintAbout(), folder, QStringLiteral("about.png")) &&
-              save(paintSkin(), folder, QStringLiteral("skin.png")) && saveOutline(folder);
-    for (const Glyph glyph : kGlyphs) {
-        ok = ok && save(paintGlyph(glyph), folder, glyphFileName(glyph));
+    bool ok = saveOutline(folder);
+    for (const int scale : {1, 2}) {
+        const auto named = [scale](const QString& name) {
+            return scale == 1 ? name + QStringLiteral(".png") : name + QStringLiteral("@2x.png");
+        };
+        ok = ok && save(paintTrayIcon(scale), folder, named(QStringLiteral("tray_icon"))) &&
+             save(paintAbout(scale), folder, named(QStringLiteral("about"))) &&
+             save(paintSkin(scale), folder, named(QStringLiteral("skin")));
+        for (const Glyph glyph : kGlyphs) {
+            ok = ok && save(paintGlyph(glyph, scale), folder, named(glyphName(glyph)));
+        }
+    }
+    for (const int size : kIconSizes) {
+        ok = ok && save(paintIcon(size), folder, QStringLiteral("wavelark_%1.png").arg(size));
     }
     return ok ? 0 : 1;
 }

@@ -18,9 +18,10 @@ constexpr int kWidth = 415;
 constexpr int kHeight = 348;
 constexpr int kBevel = 3;
 
+// Whether a pixel of the picture drawn at a scale lies within the outline.
 class Inside {
 public:
-    explicit Inside(const QRegion& region) : cells_(kWidth * kHeight, false) {
+    Inside(const QRegion& region, int scale) : scale_(scale), cells_(kWidth * kHeight, false) {
         for (const QRect& rect : region) {
             for (int y = rect.top(); y <= rect.bottom(); ++y) {
                 for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -32,10 +33,12 @@ public:
         }
     }
     bool operator()(int x, int y) const {
-        return x >= 0 && y >= 0 && x < kWidth && y < kHeight && cells_[y * kWidth + x];
+        return x >= 0 && y >= 0 && x < kWidth * scale_ && y < kHeight * scale_ &&
+               cells_[(y / scale_) * kWidth + x / scale_];
     }
 
 private:
+    int scale_;
     std::vector<bool> cells_;
 };
 
@@ -50,25 +53,38 @@ int clampByte(double value) {
 }
 
 // Brushed metal: a light-to-dark fall from top to bottom, a soft diagonal sheen and a fine
-// horizontal grain; then the edges are bevelled from the outline itself.
-void paintMetal(QImage& image, const Inside& inside) {
+// horizontal grain; then the edges are bevelled from the outline itself. Worked out for each pixel
+// of the picture at its scale: the grain is as fine as the pixels, the bevel and the dark edge
+// are as deep at every scale.
+void paintMetal(QImage& image, const Inside& inside, int scale) {
+    const int width = kWidth * scale;
+    const int height = kHeight * scale;
+    const int bevel = kBevel * scale;
     std::mt19937 random(20);
     std::normal_distribution<double> grain(0.0, 2.2);
-    std::vector<double> rowGrain(kHeight);
+    std::vector<double> rowGrain(height);
     for (double& row : rowGrain) {
         row = grain(random);
     }
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    const auto onEdge = [&inside, scale](int x, int y) {
+        for (int d = 1; d <= scale; ++d) {
+            if (!inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) || !inside(x, y + d)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             if (!inside(x, y)) {
                 continue;
             }
             const QColor base =
-                mix(palette::kMetalLight, palette::kMetalDark, std::pow(y / double(kHeight), 1.3));
-            const double band = (x - 0.9 * y - 60.0) / 110.0;
+                mix(palette::kMetalLight, palette::kMetalDark, std::pow(y / double(height), 1.3));
+            const double band = (x - 0.9 * y - 60.0 * scale) / (110.0 * scale);
             double light = 16.0 * std::exp(-band * band) + rowGrain[y] + 0.8 * grain(random);
-            for (int d = 1; d <= kBevel; ++d) {
-                const double weight = (kBevel + 1 - d) / double(kBevel);
+            for (int d = 1; d <= bevel; ++d) {
+                const double weight = (bevel + 1 - d) / double(bevel * scale);
                 if (!inside(x, y - d) || !inside(x - d, y)) {
                     light += 34.0 * weight;
                 }
@@ -78,9 +94,7 @@ void paintMetal(QImage& image, const Inside& inside) {
             }
             QColor colour(clampByte(base.red() + light), clampByte(base.green() + light),
                           clampByte(base.blue() + light * 0.9));
-            const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            if (edge) {
+            if (onEdge(x, y)) {
                 colour = mix(colour, palette::kEdgeDark, 0.7);
             }
             image.setPixelColor(x, y, colour);
@@ -182,15 +196,16 @@ void paintLeftColumn(QPainter& painter) {
 
 }  // namespace
 
-QImage paintSkin() {
+QImage paintSkin(int scale) {
     const QRegion outline = regionOf(skinOutline());
-    const Inside inside(outline);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
     image.fill(palette::kTransparent);
-    paintMetal(image, inside);
+    paintMetal(image, Inside(outline, scale), scale);
 
+    // The parts are drawn in the picture's 1x coordinates, at the scale.
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     painter.setClipRegion(outline);
     paintDisplay(painter);
     paintDeck(painter);
