@@ -95,7 +95,8 @@ TEST_F(AccessibilityProcessTest, AScreenReaderSelectsALinePlaysItAndSeeksWithThe
     list.write((track + "\r\n").toLocal8Bit());
     list.close();
 
-    QProcess& player = startPlayer();
+    QProcess& player =
+        startPlayer({.busAddress = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")});
     ASSERT_EQ(player.state(), QProcess::Running);
     client_.setProcessChannelMode(QProcess::SeparateChannels);
     // Debian's own Python, which has the AT-SPI bindings, whatever python3 comes first on the path.

@@ -46,15 +46,7 @@ protected:
     // Starts the player with this process's bus variable, or with none, where the home would
     // give it a bus of its own.
     QProcess& startWithThisBusVariable() {
-        return startPlayer({.prepare = [](QProcess& player) {
-            QProcessEnvironment environment = player.processEnvironment();
-            if (qEnvironmentVariableIsSet(kBusVariable)) {
-                environment.insert(kBusVariable, qEnvironmentVariable(kBusVariable));
-            } else {
-                environment.remove(kBusVariable);
-            }
-            player.setProcessEnvironment(environment);
-        }});
+        return startPlayer({.busAddress = qEnvironmentVariable(kBusVariable)});
     }
 
     // Starts a session bus of the test's own listening at socket; its address, "" on failure.

@@ -46,7 +46,12 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     environment.insert("XDG_STATE_HOME", path("state"));
     environment.insert("XDG_CONFIG_HOME", path("config"));
     environment.insert("XDG_CACHE_HOME", path("cache"));
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", PrivateBus::addressOf(sessionBusSocket()));
+    const QString busAddress = start.busAddress.value_or(PrivateBus::addressOf(sessionBusSocket()));
+    if (busAddress.isEmpty()) {
+        environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    } else {
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    }
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
     player->setProcessChannelMode(QProcess::ForwardedErrorChannel);

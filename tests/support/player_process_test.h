@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // How a player is started: by default the binary itself, as the home gives it.
@@ -14,6 +15,9 @@ struct PlayerStart {
     // The player's binary: the one just built unless a test names another, such as an installed
     // one.
     QString binary{};
+    // The session bus the player is told of: by default the home's own socket, where no bus
+    // listens unless the test starts one; an empty address tells it of none.
+    std::optional<QString> busAddress{};
     // A program and its arguments, such as setpriv, that starts the player in its place.
     QStringList launcher{};
     // Sets up the process before it starts: its environment, its channels (the error output is
