@@ -18,18 +18,6 @@ std::string written(const TextList& entries) {
     return sink.text;
 }
 
-bool sameEntries(const TextList& a, const TextList& b) {
-    if (a.count() != b.count()) {
-        return false;
-    }
-    for (int i = 0; i < a.count(); ++i) {
-        if (a.at(i) != b.at(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The input as the text of a List.wl.
 void readWriteReadWrite(std::string_view text) {
     TextList first;

@@ -15,18 +15,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool sameEntries(const TextList& a, const TextList& b) {
-    if (a.count() != b.count()) {
-        return false;
-    }
-    for (int i = 0; i < a.count(); ++i) {
-        if (a.at(i) != b.at(i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The entries of text read in pieces; each piece's length is taken from cuts, one byte each.
 TextList readInPieces(std::string_view text, std::string_view cuts) {
     TextList entries;
