@@ -1,5 +1,7 @@
 #include "app/player_app.h"
 
+#include <QTimer>
+
 #include "ui/main_window.h"
 #include "ui/player.h"
 #include "ui/window_fonts.h"
@@ -22,6 +24,7 @@ PlayerApp::PlayerApp()
         .collation = collation_,
         .timeFormat = timeFormat_,
         .files = files_,
+        .folders = folders_,
         .dialogs = dialogs_,
         .dropTarget = dropTarget_,
         .volumeControl = volumeControl_,
@@ -54,4 +57,18 @@ int PlayerApp::run() {
 
 void PlayerApp::showMainWindow() {
     windowOps_.showAndRaise();
+}
+
+void PlayerApp::openFiles(std::vector<std::string> names) {
+    dispatchLater([this, names = std::move(names)] { player_->OpenFiles(names); });
+}
+
+void PlayerApp::addFiles(std::vector<std::string> names) {
+    dispatchLater([this, names = std::move(names)] { player_->DropFileTarget1Drop(names); });
+}
+
+void PlayerApp::dispatchLater(std::function<void()> handler) {
+    QTimer::singleShot(0, window_.get(), [this, handler = std::move(handler)] {
+        dispatcher_.dispatch(handler);
+    });
 }

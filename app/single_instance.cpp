@@ -11,14 +11,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
+#include "app/later_start_requests.h"
 #include "app/request_server.h"
 #include "app/runtime_folder.h"
 
 namespace {
 
-constexpr char kShowRequest[] = "show";
 // A player that has just taken the lock may not be listening yet.
 constexpr int kConnectAttempts = 60;
 constexpr auto kConnectRetryDelay = std::chrono::milliseconds(50);
@@ -27,19 +28,42 @@ void report(const std::string& text) {
     std::fprintf(stderr, "wavelark: %s\n", text.c_str());
 }
 
-bool sendShowRequest(const sockaddr_un& address) {
+enum class Delivery { kSent, kNotListening, kBroken };
+
+bool sendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+// Sends the requests over one connection, so that the running player takes them in order and
+// none of another start's come between them.
+Delivery sendRequests(const sockaddr_un& address, const std::vector<std::string>& requests) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return false;
+        return Delivery::kNotListening;
     }
-    bool sent = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-        const std::string request = std::string(kShowRequest) + "\n";
-        sent = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(request.size());
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return Delivery::kNotListening;
+    }
+    Delivery delivery = Delivery::kSent;
+    for (const std::string& request : requests) {
+        if (!sendAll(fd, request) || !sendAll(fd, "\n")) {
+            delivery = Delivery::kBroken;
+            break;
+        }
     }
     ::close(fd);
-    return sent;
+    return delivery;
 }
 
 // A symbolic link is never the lock, whoever put it there: it goes, and a real file takes its
@@ -102,7 +126,7 @@ bool SingleInstance::acquire() {
     return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
 }
 
-bool SingleInstance::askRunningPlayerToShow() const {
+bool SingleInstance::handOver(const std::vector<std::string>& names) const {
     const std::string socketPath = folder_ + "/wavelark.socket";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -112,9 +136,18 @@ bool SingleInstance::askRunningPlayerToShow() const {
         return false;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    const std::vector<std::string> requests =
+        later_start_requests::linesFor(names, RequestLimits{}.maxRequestBytes);
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        if (sendShowRequest(address)) {
-            return true;
+        // Once connected, the requests are not sent again: the player may have taken some.
+        switch (sendRequests(address, requests)) {
+            case Delivery::kSent:
+                return true;
+            case Delivery::kBroken:
+                report("the running player stopped taking the request on " + socketPath);
+                return false;
+            case Delivery::kNotListening:
+                break;
         }
         std::this_thread::sleep_for(kConnectRetryDelay);
     }
@@ -122,15 +155,28 @@ bool SingleInstance::askRunningPlayerToShow() const {
     return false;
 }
 
-void SingleInstance::listen(std::function<void()> onShowRequested) {
+void SingleInstance::listen(LaterStart laterStart) {
     // Without the lock this player cannot tell a stale socket from another player's.
     if (lockFd_ < 0) {
         return;
     }
     server_ = std::make_unique<RequestServer>(
-        [onShowRequested = std::move(onShowRequested)](const std::string& request) {
-            if (request == kShowRequest) {
-                onShowRequested();
+        [laterStart = std::move(laterStart)](const std::string& line) {
+            using Kind = later_start_requests::Request::Kind;
+            const auto request = later_start_requests::parse(line);
+            if (!request) {
+                return;
+            }
+            switch (request->kind) {
+                case Kind::kShow:
+                    laterStart.show();
+                    break;
+                case Kind::kOpen:
+                    laterStart.open(request->names);
+                    break;
+                case Kind::kAdd:
+                    laterStart.add(request->names);
+                    break;
             }
         });
     const std::string socketPath = folder_ + "/wavelark.socket";
