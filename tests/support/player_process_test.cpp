@@ -51,9 +51,10 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
         start.prepare(*player);
     }
     if (start.launcher.isEmpty()) {
-        player->start(WAVELARK_BINARY, {});
+        player->start(WAVELARK_BINARY, start.arguments);
     } else {
-        player->start(start.launcher.first(), start.launcher.mid(1) + QStringList{WAVELARK_BINARY});
+        player->start(start.launcher.first(),
+                      start.launcher.mid(1) + QStringList{WAVELARK_BINARY} + start.arguments);
     }
     player->waitForStarted(5000);
     players_.push_back(std::move(player));
