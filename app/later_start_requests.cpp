@@ -63,8 +63,7 @@ std::optional<std::string> decoded(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> linesFor(const std::vector<std::string>& names,
-                                  std::size_t maxLineBytes) {
+std::vector<std::string> linesFor(const std::vector<std::string>& names, std::size_t maxLineBytes) {
     if (names.empty()) {
         return {std::string(kShow)};
     }

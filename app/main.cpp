@@ -39,9 +39,8 @@ std::string workingFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const CommandLine command =
-        readCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                        workingFolder());
+    const CommandLine command = readCommandLine(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), workingFolder());
     for (const std::string& complaint : command.complaints) {
         std::fprintf(stderr, "%s\n", complaint.c_str());
     }

@@ -68,7 +68,6 @@ void PlayerApp::addFiles(std::vector<std::string> names) {
 }
 
 void PlayerApp::dispatchLater(std::function<void()> handler) {
-    QTimer::singleShot(0, window_.get(), [this, handler = std::move(handler)] {
-        dispatcher_.dispatch(handler);
-    });
+    QTimer::singleShot(0, window_.get(),
+                       [this, handler = std::move(handler)] { dispatcher_.dispatch(handler); });
 }

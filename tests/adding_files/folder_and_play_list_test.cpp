@@ -35,7 +35,7 @@ TEST(FolderDrop, GivesTheMediaFilesBelowItSortedAsSortSortsThem) {
     f.load({"/old.wav"});
 
     EXPECT_EQ(f.drop({"/m"}), (Entries{"/old.wav", "/m/A.WAV", "/m/b.mp3", "/m/c.Opus",
-                                      "/m/Zed/01 start.flac", "/m/Zed/03 end.ogg"}));
+                                       "/m/Zed/01 start.flac", "/m/Zed/03 end.ogg"}));
     EXPECT_EQ(f.player.TrackCount, "6");
     EXPECT_EQ(f.viewLines()[1], "2. A.WAV");
 }
@@ -50,7 +50,8 @@ TEST(FolderDrop, LeavesOutHiddenFilesAndFoldersAndWhatIsNoFile) {
     // The folder dropped may itself be hidden: only what is below it is looked at.
     f.folders.addFile("/home/u/.music/song.mp3");
 
-    EXPECT_EQ(f.drop({"/m", "/home/u/.music"}), (Entries{"/m/shown/kept.wav", "/home/u/.music/song.mp3"}));
+    EXPECT_EQ(f.drop({"/m", "/home/u/.music"}),
+              (Entries{"/m/shown/kept.wav", "/home/u/.music/song.mp3"}));
 }
 
 TEST(FolderDrop, TakesOnlyMediaExtensionsInAnyCase) {
@@ -58,13 +59,13 @@ TEST(FolderDrop, TakesOnlyMediaExtensionsInAnyCase) {
         const char* name;
         bool taken;
     } cases[] = {
-        {"a.wav", true},  {"a.MP3", true},   {"a.au", true},    {"a.snd", true},
-        {"a.avi", true},  {"a.mpeg", true},  {"a.mpg", true},   {"a.wmv", true},
-        {"a.flac", true}, {"a.ogg", true},   {"a.oga", true},   {"a.opus", true},
-        {"a.m4a", true},  {"a.aac", true},   {"a.wma", true},   {"a.mka", true},
-        {"a.mkv", true},  {"a.Mp4", true},   {"a.m4v", true},   {"a.webm", true},
-        {"a.MOV", true},  {"a.txt", false},  {"wav", false},    {"a.wav.part", false},
-        {"a.m3u", false}, {"a.wavx", false}, {"a.", false},     {"awav", false},
+        {"a.wav", true},  {"a.MP3", true},   {"a.au", true},  {"a.snd", true},
+        {"a.avi", true},  {"a.mpeg", true},  {"a.mpg", true}, {"a.wmv", true},
+        {"a.flac", true}, {"a.ogg", true},   {"a.oga", true}, {"a.opus", true},
+        {"a.m4a", true},  {"a.aac", true},   {"a.wma", true}, {"a.mka", true},
+        {"a.mkv", true},  {"a.Mp4", true},   {"a.m4v", true}, {"a.webm", true},
+        {"a.MOV", true},  {"a.txt", false},  {"wav", false},  {"a.wav.part", false},
+        {"a.m3u", false}, {"a.wavx", false}, {"a.", false},   {"awav", false},
     };
     for (const auto& c : cases) {
         DropFixture f;

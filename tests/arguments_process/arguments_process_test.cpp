@@ -34,11 +34,10 @@ protected:
     // Starts the player with arguments in a working folder.
     QProcess& startIn(const QString& folder, const QStringList& arguments,
                       const QStringList& launcher = {}) {
-        return startPlayer({.launcher = launcher,
-                            .arguments = arguments,
-                            .prepare = [folder](QProcess& player) {
-                                player.setWorkingDirectory(folder);
-                            }});
+        return startPlayer(
+            {.launcher = launcher, .arguments = arguments, .prepare = [folder](QProcess& player) {
+                 player.setWorkingDirectory(folder);
+             }});
     }
 
     // Waits until the watch has seen name opened.
@@ -80,8 +79,8 @@ QByteArray listOf(const QStringList& paths) {
 TEST_F(ArgumentsProcessTest, ArgumentsPlayTheFirstAndALaterStartHandsItsFilesToThePlayer) {
     tone("a.wav", "30");
     tone("b.wav", "30");
-    ASSERT_TRUE(run("sox", {"-n", "-r", "44100", "-c", "2", elsewhere("c.wav"), "synth", "30",
-                            "sine", "330"}));
+    ASSERT_TRUE(run(
+        "sox", {"-n", "-r", "44100", "-c", "2", elsewhere("c.wav"), "synth", "30", "sine", "330"}));
     OpenWatch mediaOpens(mediaFolder().toStdString());
     OpenWatch otherOpens(elsewhere().toStdString());
 
@@ -116,13 +115,12 @@ TEST_F(ArgumentsProcessTest, ANameThatIsNotUtf8ReachesTheRunningPlayerIntact) {
     ASSERT_TRUE(waitForOpen(opens, "first.wav"));
 
     // Qt's processes take arguments as text: the shell gives the player the bytes themselves.
-    QProcess& second = startIn(mediaFolder(), {},
-                               {"sh", "-c", R"sh(exec "$0" "$(printf 'caf\351 %%41 au lait.wav')")sh"});
+    QProcess& second = startIn(
+        mediaFolder(), {}, {"sh", "-c", R"sh(exec "$0" "$(printf 'caf\351 %%41 au lait.wav')")sh"});
     EXPECT_TRUE(finishesWithCodeZero(second, 5000));
     EXPECT_TRUE(waitForOpen(opens, latin1.toStdString())) << "the Latin-1 name did not play";
-    const QByteArray expected =
-        QFile::encodeName(media("first.wav")) + "\r\n" + QFile::encodeName(mediaFolder()) + "/" +
-        latin1 + "\r\n";
+    const QByteArray expected = QFile::encodeName(media("first.wav")) + "\r\n" +
+                                QFile::encodeName(mediaFolder()) + "/" + latin1 + "\r\n";
     EXPECT_EQ(waitForList(expected), expected);
 }
 

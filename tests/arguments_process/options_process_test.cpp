@@ -19,12 +19,13 @@ protected:
     };
 
     Outcome startWith(const QStringList& arguments) {
-        QProcess& process = startPlayer(
-            {.arguments = arguments, .prepare = [](QProcess& player) {
-                 player.setProcessChannelMode(QProcess::SeparateChannels);
-             }});
+        QProcess& process =
+            startPlayer({.arguments = arguments, .prepare = [](QProcess& player) {
+                             player.setProcessChannelMode(QProcess::SeparateChannels);
+                         }});
         Outcome outcome;
-        outcome.ended = process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
+        outcome.ended =
+            process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit;
         outcome.code = process.exitCode();
         outcome.out = process.readAllStandardOutput();
         outcome.err = process.readAllStandardError();
@@ -32,7 +33,8 @@ protected:
     }
 
     bool runtimeFolderUntouched() const {
-        return QDir(path("runtime")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        return QDir(path("runtime"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
             .isEmpty();
     }
 };
@@ -55,8 +57,8 @@ TEST_F(OptionsProcessTest, HelpAndVersionPrintOnStandardOutputAndEndWithCodeZero
 
 TEST_F(OptionsProcessTest, AnyOtherOptionIsAOneLineErrorWithCodeTwo) {
     // -reverse is one of Qt's own, which would mirror the window.
-    for (const QString& option : {QStringLiteral("-x"), QStringLiteral("-reverse"),
-                                  QStringLiteral("--platform")}) {
+    for (const QString& option :
+         {QStringLiteral("-x"), QStringLiteral("-reverse"), QStringLiteral("--platform")}) {
         const Outcome outcome = startWith({"a.wav", option});
         EXPECT_TRUE(outcome.ended) << option.toStdString();
         EXPECT_EQ(outcome.code, 2) << option.toStdString();

@@ -33,8 +33,13 @@ TEST(LaterStartRequests, WithoutNamesAStartAsksOnlyToShow) {
 }
 
 TEST(LaterStartRequests, NamesComeBackByteForByte) {
-    const Names names = {"/m/a.wav", "/m/with space.wav", "/m/100%.mp3", "/m/caf\xE9.mp3",
-                         "/m/\xC3\xA9t\xC3\xA9.ogg", "/" + everyByte(), std::string("/nul\0in", 7)};
+    const Names names = {"/m/a.wav",
+                         "/m/with space.wav",
+                         "/m/100%.mp3",
+                         "/m/caf\xE9.mp3",
+                         "/m/\xC3\xA9t\xC3\xA9.ogg",
+                         "/" + everyByte(),
+                         std::string("/nul\0in", 7)};
     const Names lines = linesFor(names, RequestLimits{}.maxRequestBytes);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("open /m/a.wav /m/with%20space.wav /m/100%25.mp3 /m/caf%E9"))
@@ -76,10 +81,9 @@ TEST(LaterStartRequests, ANameTooLongForAnyLineIsLeftOut) {
 
 TEST(LaterStartRequests, RefusesALineOfAnyOtherForm) {
     const char* const lines[] = {
-        "",          "open",         "open ",       "add",          "open  /a",
-        "open /a ",  "open /a%",     "open /a%4",   "open /a%4g",   "open /a%4a",
-        "play /a",   "show ",        "SHOW",        "open\t/a",     "open /a\x01",
-        "open /\xE9", "show\r",
+        "",         "open",      "open ",       "add",        "open  /a", "open /a ",
+        "open /a%", "open /a%4", "open /a%4g",  "open /a%4a", "play /a",  "show ",
+        "SHOW",     "open\t/a",  "open /a\x01", "open /\xE9", "show\r",
     };
     for (const char* line : lines) {
         EXPECT_EQ(parse(line), std::nullopt) << line;

@@ -195,8 +195,8 @@ TEST(FileDrop, ADroppedFolderOfThreeWavsAndATextFileAddsTheThreeWavsInOrder) {
     target.registerTarget();
     main.show();
 
-    const auto data = uriList(QUrl::fromLocalFile(folder.path()).toEncoded() +
-                              "\r\nfile:///music/plain.mp3\r\n");
+    const auto data =
+        uriList(QUrl::fromLocalFile(folder.path()).toEncoded() + "\r\nfile:///music/plain.mp3\r\n");
     const Drag drag{main.playlistView(), *data};
     EXPECT_TRUE(drag.accepted());
     ASSERT_TRUE(drag.drop());
@@ -204,7 +204,8 @@ TEST(FileDrop, ADroppedFolderOfThreeWavsAndATextFileAddsTheThreeWavsInOrder) {
               (Names{top + "/a.wav", top + "/b.wav", top + "/C.wav", "/music/plain.mp3"}));
     EXPECT_EQ(f.player.TrackCount, "4");
     EXPECT_EQ(main.playlistView().model()->rowCount(), 4);
-    EXPECT_EQ(main.playlistView().model()->index(2, 0).data().toString(), QStringLiteral("3. C.wav"));
+    EXPECT_EQ(main.playlistView().model()->index(2, 0).data().toString(),
+              QStringLiteral("3. C.wav"));
     EXPECT_TRUE(errors.messages.empty());
 }
 

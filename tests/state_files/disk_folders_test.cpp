@@ -40,7 +40,8 @@ struct DiskFoldersTest : testing::Test {
         ASSERT_EQ(::symlink(target, temp.file(name).c_str()), 0) << name;
     }
     Names expanded(const Names& names) const {
-        return expandAddedNames(names, {.folders = folders, .files = files, .collation = collation});
+        return expandAddedNames(names,
+                                {.folders = folders, .files = files, .collation = collation});
     }
 
     TempFolder temp;
@@ -53,9 +54,9 @@ struct DiskFoldersTest : testing::Test {
 }  // namespace
 
 TEST_F(DiskFoldersTest, AFolderGivesItsMediaFilesFollowingLinksAndReadingEveryFolderOnce) {
-    EXPECT_EQ(expanded({top}), (Names{top + "/A.wav", top + "/b.mp3", top + "/caf\xE9.wav",
-                                      top + "/linked.wav", top + "/outside/e.flac",
-                                      top + "/sub/c.ogg"}));
+    EXPECT_EQ(expanded({top}),
+              (Names{top + "/A.wav", top + "/b.mp3", top + "/caf\xE9.wav", top + "/linked.wav",
+                     top + "/outside/e.flac", top + "/sub/c.ogg"}));
 }
 
 TEST_F(DiskFoldersTest, AFolderThroughALinkIsTheSameFolder) {
@@ -77,12 +78,9 @@ TEST_F(DiskFoldersTest, TellsFoldersFilesAndTheRestApart) {
         bool folder;
         Folders::Kind kind;
     } cases[] = {
-        {"sub", true, Folders::Kind::kFolder},
-        {"outside", true, Folders::Kind::kFolder},
-        {"b.mp3", false, Folders::Kind::kFile},
-        {"linked.wav", false, Folders::Kind::kFile},
-        {"broken.wav", false, Folders::Kind::kOther},
-        {"fifo.wav", false, Folders::Kind::kOther},
+        {"sub", true, Folders::Kind::kFolder},        {"outside", true, Folders::Kind::kFolder},
+        {"b.mp3", false, Folders::Kind::kFile},       {"linked.wav", false, Folders::Kind::kFile},
+        {"broken.wav", false, Folders::Kind::kOther}, {"fifo.wav", false, Folders::Kind::kOther},
     };
     std::vector<Folders::Entry> entries;
     ASSERT_TRUE(folders.list(top, entries).has_value());
