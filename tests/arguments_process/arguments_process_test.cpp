@@ -142,6 +142,14 @@ TEST_F(ArgumentsProcessTest, AFolderGivesItsMediaFilesAndANameWithADashComesAfte
     EXPECT_EQ(waitForList(expected), expected);
 }
 
+// Qt would take "-platform offscreen" as its own and show no window on the display.
+TEST_F(ArgumentsProcessTest, QtReadsNoneOfTheArguments) {
+    player_ = &startIn(mediaFolder(), {"--", "-platform", "offscreen"});
+    EXPECT_FALSE(mainWindow().isEmpty()) << "the main window did not show on the display";
+    const QByteArray expected = listOf({media("-platform"), media("offscreen")});
+    EXPECT_EQ(waitForList(expected), expected);
+}
+
 // More names than one request line holds arrive whole and in order, and the first plays.
 TEST_F(ArgumentsProcessTest, ALaterStartWithMoreNamesThanOneRequestHoldsHandsThemAllOver) {
     tone("first.wav", "30");
