@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ namespace {
 // A player that has just taken the lock may not be listening yet.
 constexpr int kConnectAttempts = 60;
 constexpr auto kConnectRetryDelay = std::chrono::milliseconds(50);
+// How long a send may wait for a player that has stopped reading, such as one that hangs.
+constexpr timeval kSendTimeout{5, 0};
 
 void report(const std::string& text) {
     std::fprintf(stderr, "wavelark: %s\n", text.c_str());
@@ -55,6 +58,7 @@ Delivery sendRequests(const sockaddr_un& address, const std::vector<std::string>
         ::close(fd);
         return Delivery::kNotListening;
     }
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
     Delivery delivery = Delivery::kSent;
     for (const std::string& request : requests) {
         if (!sendAll(fd, request) || !sendAll(fd, "\n")) {

@@ -1,6 +1,7 @@
 // The real player under X takes files from its arguments and from later starts: it appends them,
 // plays the first, and keeps their bytes.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
 
 #include <QDir>
@@ -168,6 +169,28 @@ TEST_F(ArgumentsProcessTest, ALaterStartWithMoreNamesThanOneRequestHoldsHandsThe
     EXPECT_TRUE(waitForOpen(opens, "first.wav")) << "the first name did not play";
     const QByteArray expected = listOf(names);
     EXPECT_EQ(waitForList(expected), expected);
+}
+
+// A player that has stopped reading, here one held by SIGSTOP, does not keep a later start from
+// ending.
+TEST_F(ArgumentsProcessTest, ALaterStartEndsWhenThePlayerStopsTakingItsNames) {
+    player_ = &startIn(mediaFolder(), {});
+    ASSERT_FALSE(mainWindow().isEmpty());
+    ::kill(static_cast<pid_t>(player_->processId()), SIGSTOP);
+
+    QStringList names;
+    for (int i = 0; i < 12000; ++i) {
+        names << QStringLiteral("/nowhere/%1 %2.wav").arg(QString(40, QChar(0xE9))).arg(i);
+    }
+    QProcess& second = startPlayer({.arguments = names, .prepare = [](QProcess& process) {
+                                        process.setProcessChannelMode(QProcess::SeparateChannels);
+                                    }});
+    EXPECT_TRUE(finishesWithCodeZero(second, 15000));
+    EXPECT_TRUE(second.readAllStandardError().startsWith("wavelark: "));
+
+    ::kill(static_cast<pid_t>(player_->processId()), SIGCONT);
+    EXPECT_FALSE(mainWindow().isEmpty());
+    EXPECT_EQ(player_->state(), QProcess::Running);
 }
 
 }  // namespace
