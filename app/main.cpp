@@ -1,10 +1,18 @@
-// Wavelark: a small skinned media player. One player runs per user; a second start brings the
-// running one to the front.
+// Wavelark: a small skinned media player. One player runs per user; a later start hands it the
+// files it was given, or brings it to the front.
+#include <unistd.h>
+
 #include <QApplication>
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/display_failure.h"
 #include "app/player_app.h"
 #include "app/session_bus.h"
@@ -14,10 +22,46 @@
 #include "ui/main_window.h"
 #include "ui/qt_error_box.h"
 
+namespace {
+
+constexpr int kUsageError = 2;
+
+// The working folder as the kernel knows it; empty when it cannot be found.
+std::string workingFolder() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return {};
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    const CommandLine command = readCommandLine(
+        std::vector<std::string>(argv + std::min(argc, 1), argv + argc), workingFolder());
+    for (const std::string& complaint : command.complaints) {
+        std::fprintf(stderr, "%s\n", complaint.c_str());
+    }
+    switch (command.action) {
+        case CommandLine::Action::kHelp:
+            std::fputs(usageText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::kVersion:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::kRefuse:
+            return kUsageError;
+        case CommandLine::Action::kRun:
+            break;
+    }
+
     SingleInstance instance;
     if (!instance.acquire()) {
-        instance.askRunningPlayerToShow();
+        instance.handOver(command.names);
         return 0;
     }
 
@@ -27,8 +71,12 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     useOnlyARunningSessionBus();
+    // Qt reads options of its own from the arguments (-reverse mirrors the window): it gets the
+    // program's name alone.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
     std::optional<DisplayFailure> displayFailure(std::in_place);
-    QApplication application(argc, argv);
+    QApplication application(qtArgc, qtArgv);
     displayFailure.reset();
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
@@ -36,9 +84,20 @@ int main(int argc, char* argv[]) {
 
     try {
         PlayerApp player;
-        instance.listen([&player] { player.showMainWindow(); });
+        instance.listen({
+            .show = [&player] { player.showMainWindow(); },
+            .open =
+                [&player](const std::vector<std::string>& names) {
+                    player.openFiles(names);
+                    player.showMainWindow();
+                },
+            .add = [&player](const std::vector<std::string>& names) { player.addFiles(names); },
+        });
         const SessionEnd sessionEnd([&player] { player.window().close(); });
         player.run();
+        if (!command.names.empty()) {
+            player.openFiles(command.names);
+        }
         QApplication::exec();
     } catch (const std::exception& failure) {
         QtErrorBox().show(Dispatcher::errorText(failure.what()));

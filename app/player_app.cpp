@@ -1,6 +1,7 @@
 #include "app/player_app.h"
 
 #include <QDBusConnection>
+#include <QTimer>
 
 #include "desktop/mpris/media_controls.h"
 #include "desktop/mpris/media_key_filter.h"
@@ -32,6 +33,7 @@ PlayerApp::PlayerApp()
         .collation = collation_,
         .timeFormat = timeFormat_,
         .files = files_,
+        .folders = folders_,
         .dialogs = dialogs_,
         .dropTarget = dropTarget_,
         .volumeControl = volumeControl_,
@@ -76,4 +78,17 @@ int PlayerApp::run() {
 
 void PlayerApp::showMainWindow() {
     windowOps_.showAndRaise();
+}
+
+void PlayerApp::openFiles(std::vector<std::string> names) {
+    dispatchLater([this, names = std::move(names)] { player_->OpenFiles(names); });
+}
+
+void PlayerApp::addFiles(std::vector<std::string> names) {
+    dispatchLater([this, names = std::move(names)] { player_->DropFileTarget1Drop(names); });
+}
+
+void PlayerApp::dispatchLater(std::function<void()> handler) {
+    QTimer::singleShot(0, window_.get(),
+                       [this, handler = std::move(handler)] { dispatcher_.dispatch(handler); });
 }

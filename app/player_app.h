@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/qt_window_ops.h"
 #include "desktop/engine_volume_control.h"
 #include "desktop/qt_program_launcher.h"
 #include "desktop/qt_tray_icon.h"
 #include "platform/disk_files.h"
+#include "platform/disk_folders.h"
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/qt_timer_host.h"
@@ -33,12 +37,20 @@ public:
     int run();
     // Shows the main window and brings it to the front: a later start asked for it.
     void showMainWindow();
+    // Appends the names and plays the first line appended (Player::OpenFiles), as an event of
+    // its own once the event loop is free, so that a dialog it shows never runs inside the
+    // caller.
+    void openFiles(std::vector<std::string> names);
+    // Appends the names as a drop of them does, in the same way.
+    void addFiles(std::vector<std::string> names);
 
     Player& player() { return *player_; }
     MainWindow& window() { return *window_; }
     const QtTrayIcon& trayIcon() const { return trayIcon_; }
 
 private:
+    void dispatchLater(std::function<void()> handler);
+
     QtErrorBox errorBox_;
     Dispatcher dispatcher_;
     QtTimerHost timers_;
@@ -48,6 +60,7 @@ private:
     MpvMediaDevice mediaDevice_;
     QtTimeFormat timeFormat_;
     DiskFiles files_{StateDirectory()};
+    DiskFolders folders_;
     QtFileDialogs dialogs_;
     QtDropTarget dropTarget_;
     EngineVolumeControl volumeControl_{mediaDevice_};

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -10,35 +11,62 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
+#include "app/later_start_requests.h"
 #include "app/request_server.h"
 #include "app/runtime_folder.h"
 
 namespace {
 
-constexpr char kShowRequest[] = "show";
 // A player that has just taken the lock may not be listening yet.
 constexpr int kConnectAttempts = 60;
 constexpr auto kConnectRetryDelay = std::chrono::milliseconds(50);
+// How long a send may wait for a player that has stopped reading, such as one that hangs.
+constexpr timeval kSendTimeout{5, 0};
 
 void report(const std::string& text) {
     std::fprintf(stderr, "wavelark: %s\n", text.c_str());
 }
 
-bool sendShowRequest(const sockaddr_un& address) {
+enum class Delivery { kSent, kNotListening, kBroken };
+
+bool sendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+// Sends the requests over one connection, so that the running player takes them in order and
+// none of another start's come between them.
+Delivery sendRequests(const sockaddr_un& address, const std::vector<std::string>& requests) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return false;
+        return Delivery::kNotListening;
     }
-    bool sent = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-        const std::string request = std::string(kShowRequest) + "\n";
-        sent = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(request.size());
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return Delivery::kNotListening;
+    }
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
+    Delivery delivery = Delivery::kSent;
+    for (const std::string& request : requests) {
+        if (!sendAll(fd, request) || !sendAll(fd, "\n")) {
+            delivery = Delivery::kBroken;
+            break;
+        }
     }
     ::close(fd);
-    return sent;
+    return delivery;
 }
 
 // A symbolic link is never the lock, whoever put it there: it goes, and a real file takes its
@@ -111,7 +139,7 @@ bool SingleInstance::acquire() {
     return true;
 }
 
-bool SingleInstance::askRunningPlayerToShow() const {
+bool SingleInstance::handOver(const std::vector<std::string>& names) const {
     const std::string socketPath = folder_ + "/wavelark.socket";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -121,9 +149,18 @@ bool SingleInstance::askRunningPlayerToShow() const {
         return false;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    const std::vector<std::string> requests =
+        later_start_requests::linesFor(names, RequestLimits{}.maxRequestBytes);
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        if (sendShowRequest(address)) {
-            return true;
+        // Once connected, the requests are not sent again: the player may have taken some.
+        switch (sendRequests(address, requests)) {
+            case Delivery::kSent:
+                return true;
+            case Delivery::kBroken:
+                report("the running player stopped taking the request on " + socketPath);
+                return false;
+            case Delivery::kNotListening:
+                break;
         }
         std::this_thread::sleep_for(kConnectRetryDelay);
     }
@@ -131,15 +168,28 @@ bool SingleInstance::askRunningPlayerToShow() const {
     return false;
 }
 
-void SingleInstance::listen(std::function<void()> onShowRequested) {
+void SingleInstance::listen(LaterStart laterStart) {
     // Without the lock this player cannot tell a stale socket from another player's.
     if (lockFd_ < 0) {
         return;
     }
     server_ = std::make_unique<RequestServer>(
-        [onShowRequested = std::move(onShowRequested)](const std::string& request) {
-            if (request == kShowRequest) {
-                onShowRequested();
+        [laterStart = std::move(laterStart)](const std::string& line) {
+            using Kind = later_start_requests::Request::Kind;
+            const auto request = later_start_requests::parse(line);
+            if (!request) {
+                return;
+            }
+            switch (request->kind) {
+                case Kind::kShow:
+                    laterStart.show();
+                    break;
+                case Kind::kOpen:
+                    laterStart.open(request->names);
+                    break;
+                case Kind::kAdd:
+                    laterStart.add(request->names);
+                    break;
             }
         });
     const std::string socketPath = folder_ + "/wavelark.socket";

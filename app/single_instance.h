@@ -5,15 +5,27 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RequestServer;
 
 // Makes sure only one player runs for a user. The running player holds an advisory lock on a file
 // in the user's private runtime folder, which the kernel releases however the process ends, and
-// listens on a local socket beside it; a second start asks it to show itself and ends. Whatever
-// keeps it from guarding the instance or from being found is said once on standard error.
+// listens on a local socket beside it; a second start hands it the files it was given, or asks it
+// to show itself, and ends. Whatever keeps it from guarding the instance or from being found is
+// said once on standard error.
 class SingleInstance {
 public:
+    // What the running player does for a later start.
+    struct LaterStart {
+        // Show the main window.
+        std::function<void()> show;
+        // Append the names, play the first line appended and show the main window.
+        std::function<void(const std::vector<std::string>& names)> open;
+        // Append the names: more of the names of the open before.
+        std::function<void(const std::vector<std::string>& names)> add;
+    };
+
     // The advisory lock call, as ::flock: tests put in one that fails as some file systems do.
     using LockCall = int (*)(int fd, int operation);
 
@@ -26,10 +38,11 @@ public:
     // lock file or a lock (a file system may not offer one) the player runs unguarded, and this
     // is true.
     bool acquire();
-    // Asks the running player to show its main window; false when it could not be reached.
-    bool askRunningPlayerToShow() const;
-    // Starts answering show requests of later starts; call after acquire().
-    void listen(std::function<void()> onShowRequested);
+    // Hands the running player the names to open, or asks it to show its main window when there
+    // are none; false when it could not be reached.
+    bool handOver(const std::vector<std::string>& names) const;
+    // Starts answering the requests of later starts; call after acquire().
+    void listen(LaterStart laterStart);
 
 private:
     // Empty when there is no private runtime folder.

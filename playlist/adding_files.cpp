@@ -1,6 +1,8 @@
-// Adding files: the Add dialog and files dropped on the playlist view.
+// Adding files: the Add dialog, files and folders dropped on the playlist view or handed over by a
+// start of the program.
 #include "platform/byte_sink.h"
 #include "platform/state_files.h"
+#include "playlist/added_names.h"
 #include "playlist/list_format.h"
 #include "playlist/state_file_names.h"
 #include "ui/number_text.h"
@@ -37,8 +39,21 @@ void Player::Label3Click() {
 }
 
 void Player::DropFileTarget1Drop(const std::vector<std::string>& names) {
-    appendEntries(PathList, names);
+    appendEntries(PathList, expandAddedNames(names, {.folders = services_.folders,
+                                                     .files = services_.files,
+                                                     .collation = services_.collation}));
     RebuildViewList();
     TrackCount = number_text::of(ViewList.count());
     guarded([&] { SelectCurrentLine(); });
+}
+
+void Player::OpenFiles(const std::vector<std::string>& names) {
+    const int firstAppended = PathList.count();
+    DropFileTarget1Drop(names);
+    if (PathList.count() == firstAppended) {
+        return;
+    }
+    ViewList.select(firstAppended);
+    ListBox1Click();
+    ListBox1DblClick();
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-class TextList;
+#include "playlist/text_list.h"
 
 namespace list_format {
 
@@ -36,5 +36,16 @@ private:
     bool ended_ = false;
     std::string cutLine_;  // the start of a line that the end of a piece cut
 };
+
+// The entries of a list file that read(take) hands over piece by piece: only the entries are
+// held, never the whole file, and the reading stops at the NUL that ends the text.
+template <class ReadFile>
+TextList entriesOf(ReadFile&& read, LineReader::ByteOrderMark mark) {
+    TextList entries;
+    LineReader lines(entries, mark);
+    read([&](std::string_view piece) { return lines.take(piece); });
+    lines.finish();
+    return entries;
+}
 
 }  // namespace list_format

@@ -54,4 +54,8 @@ bool holdsAsOneLine(std::string_view entry) {
     return entry.find_first_of(kEntryEnds) == std::string_view::npos;
 }
 
+bool isCommentLine(std::string_view entry) {
+    return entry.empty() || entry.front() == '#';
+}
+
 }  // namespace list_format

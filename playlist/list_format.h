@@ -23,4 +23,8 @@ std::string readPath(std::string_view text);
 // NUL would end the list there, losing every entry after it.
 bool holdsAsOneLine(std::string_view entry);
 
+// A line of a play list that is no entry: a comment ("#" as its very first byte), or an empty
+// line, which could never play.
+bool isCommentLine(std::string_view entry);
+
 }  // namespace list_format

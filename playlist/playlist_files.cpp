@@ -13,22 +13,7 @@
 namespace {
 
 using ByteOrderMark = list_format::LineReader::ByteOrderMark;
-
-// Comment lines ("#" as the very first byte) go; so do empty lines, which could never play.
-bool isCommentLine(std::string_view entry) {
-    return entry.empty() || entry.front() == '#';
-}
-
-// The entries of a list file that read(take) hands over piece by piece: only the entries are
-// held, never the whole file, and the reading stops at the NUL that ends the text.
-template <class ReadFile>
-TextList entriesOf(ReadFile&& read, ByteOrderMark mark) {
-    TextList entries;
-    list_format::LineReader lines(entries, mark);
-    read([&](std::string_view piece) { return lines.take(piece); });
-    lines.finish();
-    return entries;
-}
+using list_format::entriesOf;
 
 }  // namespace
 
@@ -60,7 +45,7 @@ void Player::OpenPlayList1Click() {
             ByteOrderMark::kDropped));
     }
     ViewList.clear();
-    PathList.removeIf(isCommentLine);
+    PathList.removeIf(list_format::isCommentLine);
     AppendViewLines();
     TrackCount = number_text::of(ViewList.count());
     guarded([&] {

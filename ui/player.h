@@ -94,8 +94,13 @@ public:
 
     // Adds files chosen in the Add dialog.
     void Label3Click();
-    // Adds files and folders dropped on the playlist view.
+    // Adds files dropped on the playlist view, the media files below dropped folders and the
+    // entries of dropped play lists.
     void DropFileTarget1Drop(const std::vector<std::string>& names);
+    // Appends files, folders and play lists as a drop of them does and plays the first line
+    // appended, as a click and a double click on it do: the program's arguments, a later start's
+    // and the desktop's requests to open files.
+    void OpenFiles(const std::vector<std::string>& names);
 
     // --- Playlist files ------------------------------------------------------------------------
 

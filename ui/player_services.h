@@ -3,6 +3,7 @@
 class Collation;
 class DropTarget;
 class FileDialogs;
+class Folders;
 class MediaDevice;
 class ProgramLauncher;
 class StateFiles;
@@ -22,6 +23,7 @@ struct PlayerServices {
     const Collation& collation;
     const TimeFormat& timeFormat;
     StateFiles& files;
+    const Folders& folders;
     FileDialogs& dialogs;
     DropTarget& dropTarget;
     VolumeControl& volumeControl;

@@ -101,13 +101,7 @@ bool MediaControls::openFile(const std::string& path) {
     if (!list_format::holdsAsOneLine(path)) {
         return false;
     }
-    const int firstNew = player_.ViewList.count();
-    player_.DropFileTarget1Drop({path});
-    if (player_.ViewList.count() > firstNew) {
-        player_.ViewList.select(firstNew);
-        player_.ListBox1Click();
-        player_.ListBox1DblClick();
-    }
+    player_.OpenFiles({path});
     return true;
 }
 

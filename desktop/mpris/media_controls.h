@@ -23,8 +23,9 @@ public:
     // Moves to positionUs of the track trackId; a track no longer current or a position outside
     // the track is ignored. Returns whether it moved the position.
     bool setPosition(const std::string& trackId, long long positionUs);
-    // Appends the file as a drop of it does and plays its line as a double click does. Refuses
-    // (returns false, changing nothing) a name that would not hold as one playlist entry.
+    // Opens the file as a later start given it does: appended as a drop of it (a folder's media
+    // files, a play list's entries) and the first appended line played. Refuses (returns false,
+    // changing nothing) a name that would not hold as one playlist entry.
     bool openFile(const std::string& path);
     // Moves the volume slider to volume (0..1) of its range.
     void setVolume(double volume);

@@ -105,12 +105,12 @@ TEST(AddAndDrop, NamesWithALineBreakOrANulAreSkipped) {
     EXPECT_EQ(f.player.TrackCount, "2");
 }
 
-TEST(Drop, AppendsFilesAndFoldersInTheOrderDelivered) {
+TEST(Drop, AppendsFilesInTheOrderDelivered) {
     PlayerFixture f;
     f.load({"/m/a"});
-    f.player.DropFileTarget1Drop({"/home/u/Music", "/home/u/z.wav", "/home/u/b.mp3"});
-    EXPECT_EQ(f.paths(), (Entries{"/m/a", "/home/u/Music", "/home/u/z.wav", "/home/u/b.mp3"}));
-    EXPECT_EQ(f.viewLines(), (Entries{"1. /m/a", "2. Music", "3. z.wav", "4. b.mp3"}));
+    f.player.DropFileTarget1Drop({"/home/u/notes", "/home/u/z.wav", "/home/u/b.mp3"});
+    EXPECT_EQ(f.paths(), (Entries{"/m/a", "/home/u/notes", "/home/u/z.wav", "/home/u/b.mp3"}));
+    EXPECT_EQ(f.viewLines(), (Entries{"1. /m/a", "2. notes", "3. z.wav", "4. b.mp3"}));
     EXPECT_EQ(f.player.TrackCount, "4");
     EXPECT_FALSE(f.files.state.contains("Dir.ini"));
     EXPECT_EQ(f.player.LastFilePath, "");
@@ -133,4 +133,73 @@ TEST(Drop, BeforeAnythingPlayedSetsNoFlags) {
     EXPECT_EQ(f.paths(), (Entries{"/m/a"}));
     const CommandFlags& flags = f.player.Flags;
     EXPECT_FALSE(flags.Play || flags.Del || flags.Next || flags.Prev);
+}
+
+namespace {
+
+// A player whose device opens every file named below.
+struct OpenFixture : PlayerFixture {
+    explicit OpenFixture(const Entries& playable) {
+        for (const std::string& name : playable) {
+            device.lengths[name] = 60'000;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(OpenFiles, AppendsAsADropAndPlaysTheFirstLineAppended) {
+    OpenFixture f({"/m/a.wav", "/m/b.wav", "/new/c.wav"});
+    f.load({"/m/a.wav", "/m/b.wav"});
+    f.folders.addFile("/new/c.wav");
+    f.folders.addFile("/new/d.txt");
+
+    f.player.OpenFiles({"/new", "/m/e.wav"});
+
+    EXPECT_EQ(f.paths(), (Entries{"/m/a.wav", "/m/b.wav", "/new/c.wav", "/m/e.wav"}));
+    EXPECT_EQ(f.device.opened, (Entries{"/new/c.wav"}));
+    EXPECT_EQ(f.device.Mode(), MediaDevice::kPlaying);
+    EXPECT_EQ(f.player.CurrentNumber, "3");
+    EXPECT_EQ(f.player.CurrentPath, "/new/c.wav");
+    EXPECT_EQ(f.player.TitleText, "3. c.wav");
+    EXPECT_EQ(f.player.ViewList.selection(), 2);
+    EXPECT_EQ(f.player.PathList.selection(), 2);
+    EXPECT_TRUE(f.player.Flags.Stop && f.player.Flags.Pause && f.player.Flags.Next);
+    // The next line follows when the track ends.
+    EXPECT_TRUE(f.player.Timer1.enabled());
+}
+
+TEST(OpenFiles, WhileATrackPlaysTheFirstNewLineTakesOver) {
+    OpenFixture f({"/m/a.wav", "/m/b.wav"});
+    f.load({"/m/a.wav"});
+    f.player.ViewList.select(0);
+    f.player.ListBox1Click();
+    f.player.ListBox1DblClick();
+    f.run(3000);
+
+    f.player.OpenFiles({"/m/b.wav"});
+
+    EXPECT_EQ(f.device.opened, (Entries{"/m/a.wav", "/m/b.wav"}));
+    EXPECT_EQ(f.player.CurrentNumber, "2");
+    EXPECT_EQ(f.device.Position(), 0);
+}
+
+TEST(OpenFiles, WhenNothingIsAppendedNothingStartsOrMoves) {
+    OpenFixture f({"/m/a.wav"});
+    f.load({"/m/a.wav"});
+    f.player.CurrentNumber = "1";
+    f.folders.addFile("/empty/readme.txt");
+    f.player.OpenFiles({"/empty", "/m/missing.m3u", "/m/bad\nname.wav"});
+    EXPECT_EQ(f.paths(), (Entries{"/m/a.wav"}));
+    EXPECT_TRUE(f.device.opened.empty());
+    EXPECT_EQ(f.player.CurrentNumber, "1");
+}
+
+TEST(OpenFiles, AFirstFileThatCannotBeOpenedStartsTheSkipCycleAsAPlayWould) {
+    OpenFixture f({"/m/b.wav"});
+    f.player.OpenFiles({"/m/broken.wav", "/m/b.wav"});
+    EXPECT_TRUE(f.device.opened.empty());
+    EXPECT_TRUE(f.player.Timer3.enabled());
+    f.run(1000);
+    EXPECT_EQ(f.device.opened, (Entries{"/m/b.wav"}));
 }

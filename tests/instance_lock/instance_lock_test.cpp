@@ -41,7 +41,7 @@ TEST_P(InstanceLock, OnlyALockHeldElsewhereMeansAnotherPlayerRuns) {
     SingleInstance instance(GetParam().lockCall);
     const bool runs = instance.acquire();
     if (runs) {
-        instance.listen([] {});
+        instance.listen({.show = [] {}, .open = {}, .add = {}});
     }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(runs, GetParam().runs);

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <string>
 #include <vector>
 
+#include "platform/disk_folders.h"
 #include "playlist/playlist_view.h"
 #include "playlist/qt_drop_target.h"
 #include "tests/support/player_fixture.h"
@@ -149,8 +152,34 @@ TEST(FileDrop, RefusesPlainTextAMoveOnlyDragAndAnyDropOnceUnregistered) {
     EXPECT_TRUE(f.drops.size() == 1u);
 }
 
-TEST(FileDrop, ADropOnTheMainWindowsListAddsTheEntries) {
-    PlayerFixture f;
+namespace {
+
+// A player on fakes but for the folders, which are the disk's.
+struct DiskFoldersPlayer : FakeServices {
+    DiskFolders diskFolders;
+    Player player{services({.folders = &diskFolders})};
+
+    Names paths() const {
+        Names texts;
+        for (int i = 0; i < player.PathList.count(); ++i) {
+            texts.push_back(player.PathList.text(i));
+        }
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST(FileDrop, ADroppedFolderOfThreeWavsAndATextFileAddsTheThreeWavsInOrder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"b.wav", "notes.txt", "C.wav", "a.wav"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string top = QFile::encodeName(folder.path()).toStdString();
+
+    DiskFoldersPlayer f;
     SilentErrorBox errors;
     MainWindow* window = nullptr;
     Dispatcher dispatcher(errors, [&] {
@@ -166,13 +195,17 @@ TEST(FileDrop, ADropOnTheMainWindowsListAddsTheEntries) {
     target.registerTarget();
     main.show();
 
-    const auto data = uriList("file:///music/a.mp3\r\nfile:///music/Folder\r\n");
+    const auto data =
+        uriList(QUrl::fromLocalFile(folder.path()).toEncoded() + "\r\nfile:///music/plain.mp3\r\n");
     const Drag drag{main.playlistView(), *data};
     EXPECT_TRUE(drag.accepted());
     ASSERT_TRUE(drag.drop());
-    EXPECT_EQ(f.paths(), (Names{"/music/a.mp3", "/music/Folder"}));
-    EXPECT_EQ(f.player.TrackCount, "2");
-    EXPECT_EQ(main.playlistView().model()->rowCount(), 2);
+    EXPECT_EQ(f.paths(),
+              (Names{top + "/a.wav", top + "/b.wav", top + "/C.wav", "/music/plain.mp3"}));
+    EXPECT_EQ(f.player.TrackCount, "4");
+    EXPECT_EQ(main.playlistView().model()->rowCount(), 4);
+    EXPECT_EQ(main.playlistView().model()->index(2, 0).data().toString(),
+              QStringLiteral("3. C.wav"));
     EXPECT_TRUE(errors.messages.empty());
 }
 

@@ -18,6 +18,7 @@ PlayerServices FakeServices::services(const ServiceReplacements& replacements) {
         .collation = either(replacements.collation, static_cast<const Collation&>(collation)),
         .timeFormat = timeFormat,
         .files = either(replacements.files, static_cast<StateFiles&>(files)),
+        .folders = either(replacements.folders, static_cast<const Folders&>(folders)),
         .dialogs = dialogs,
         .dropTarget = dropTarget,
         .volumeControl = volume,

@@ -10,6 +10,7 @@ struct ServiceReplacements {
     const TextMeasure* titleTextWidth = nullptr;
     const Collation* collation = nullptr;
     StateFiles* files = nullptr;
+    const Folders* folders = nullptr;
     WindowOps* window = nullptr;
 };
 
@@ -22,6 +23,7 @@ struct FakeServices {
     CaseIgnoringCollation collation;
     TwentyFourHourTime timeFormat;
     MemoryFiles files;
+    MemoryFolders folders;
     ScriptedDialogs dialogs;
     FakeDropTarget dropTarget;
     RecordingVolume volume;

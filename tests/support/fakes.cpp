@@ -83,6 +83,79 @@ void MemoryFiles::writeUserFile(const std::string& path, const Content& content)
     user[path] = textOf(content);
 }
 
+namespace {
+
+// The folder that holds path: "" for the root.
+std::string parentOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (path == "/" || slash == std::string::npos) {
+        return "";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+Folders::Identity MemoryFolders::addFolder(const std::string& path) {
+    if (const auto found = folders_.find(path); found != folders_.end()) {
+        return found->second;
+    }
+    const Identity identity{1, nextIdentity_++};
+    folders_[path] = identity;
+    if (!parentOf(path).empty()) {
+        addEntry(path, Kind::kFolder);
+    }
+    return identity;
+}
+
+void MemoryFolders::addFile(const std::string& path) {
+    addEntry(path, Kind::kFile);
+}
+
+void MemoryFolders::addLink(const std::string& path, const std::string& target) {
+    addFolder(target);
+    links_[path] = target;
+    addEntry(path, Kind::kFolder);
+}
+
+void MemoryFolders::addOther(const std::string& path) {
+    addEntry(path, Kind::kOther);
+}
+
+void MemoryFolders::addEntry(const std::string& path, Kind kind) {
+    const std::string parent = parentOf(path);
+    addFolder(parent);
+    entries_[parent].push_back({path.substr(path.rfind('/') + 1), kind});
+}
+
+std::string MemoryFolders::resolved(const std::string& path) const {
+    std::string current;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t next = std::min(path.find('/', at + 1), path.size());
+        current += path.substr(at, next - at);
+        if (const auto link = links_.find(current); link != links_.end()) {
+            current = link->second;
+        }
+        at = next;
+    }
+    return current;
+}
+
+std::optional<Folders::Identity> MemoryFolders::list(const std::string& path,
+                                                     std::vector<Entry>& entries) const {
+    listed.push_back(path);
+    const std::string folder = resolved(path);
+    const auto found = folders_.find(folder);
+    if (found == folders_.end() || unreadable_.contains(folder)) {
+        return std::nullopt;
+    }
+    if (const auto held = entries_.find(folder); held != entries_.end()) {
+        entries.insert(entries.end(), held->second.begin(), held->second.end());
+    }
+    return found->second;
+}
+
 std::vector<std::string> ScriptedDialogs::run(FileDialog& dialog) {
     shown.push_back(dialog);
     if (answers.empty() || !answers.front()) {

@@ -14,6 +14,7 @@
 #include "desktop/tray_icon.h"
 #include "desktop/volume_control.h"
 #include "platform/collation.h"
+#include "platform/folders.h"
 #include "platform/state_files.h"
 #include "platform/text_measure.h"
 #include "playback/media_device.h"
@@ -164,6 +165,42 @@ public:
     void moveAside(const std::string& name) override;
     void readUserFile(const std::string& path, const Pieces& take) const override;
     void writeUserFile(const std::string& path, const Content& content) override;
+};
+
+// A tree of folders held in memory. A folder is given by its path; a link to a folder is a second
+// path with the same identity.
+class MemoryFolders : public Folders {
+public:
+    // Adds a folder at path, and the folders above it, when missing; returns its identity.
+    Identity addFolder(const std::string& path);
+    // Adds a regular file at path, and the folders above it.
+    void addFile(const std::string& path);
+    // Adds at path a link to the folder at target (added when missing).
+    void addLink(const std::string& path, const std::string& target);
+    // Adds at path something that is neither a file nor a folder (a FIFO, a broken link).
+    void addOther(const std::string& path);
+    // Makes the folder at path one that cannot be read.
+    void makeUnreadable(const std::string& path) { unreadable_.insert(path); }
+
+    bool isFolder(const std::string& path) const override {
+        return folders_.contains(resolved(path));
+    }
+    std::optional<Identity> list(const std::string& path,
+                                 std::vector<Entry>& entries) const override;
+
+    // Every folder listed, in order.
+    mutable std::vector<std::string> listed;
+
+private:
+    void addEntry(const std::string& path, Kind kind);
+    // The path with every link on the way replaced by the folder it leads to.
+    std::string resolved(const std::string& path) const;
+
+    std::map<std::string, Identity> folders_;
+    std::map<std::string, std::string> links_;
+    std::map<std::string, std::vector<Entry>> entries_;
+    std::set<std::string> unreadable_;
+    std::uint64_t nextIdentity_ = 1;
 };
 
 // File dialogs that answer from a script: each run takes the next answer (no answer: cancel).

@@ -60,9 +60,10 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     }
     const QString binary = start.binary.isEmpty() ? QStringLiteral(WAVELARK_BINARY) : start.binary;
     if (start.launcher.isEmpty()) {
-        player->start(binary, {});
+        player->start(binary, start.arguments);
     } else {
-        player->start(start.launcher.first(), start.launcher.mid(1) + QStringList{binary});
+        player->start(start.launcher.first(),
+                      start.launcher.mid(1) + QStringList{binary} + start.arguments);
     }
     player->waitForStarted(5000);
     players_.push_back(std::move(player));

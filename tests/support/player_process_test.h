@@ -20,6 +20,8 @@ struct PlayerStart {
     std::optional<QString> busAddress{};
     // A program and its arguments, such as setpriv, that starts the player in its place.
     QStringList launcher{};
+    // The player's own arguments, after the binary.
+    QStringList arguments{};
     // Sets up the process before it starts: its environment, its channels (the error output is
     // passed on unless this keeps it), a child process modifier.
     std::function<void(QProcess&)> prepare{};

@@ -1,0 +1,143 @@
+#include "playlist/added_names.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "platform/collation.h"
+#include "platform/failure.h"
+#include "platform/folders.h"
+#include "platform/state_files.h"
+#include "playlist/line_reader.h"
+#include "playlist/list_format.h"
+
+namespace {
+
+// The Add dialog's formats, and the common ones the engine plays besides.
+constexpr std::array<std::string_view, 21> kMediaExtensions = {
+    "wav",  "mp3", "au",  "snd", "avi", "mpeg", "mpg", "wmv", "flac", "ogg", "oga",
+    "opus", "m4a", "aac", "wma", "mka", "mkv",  "mp4", "m4v", "webm", "mov"};
+constexpr std::array<std::string_view, 3> kPlayListExtensions = {"m3u", "m3u8", "wls"};
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+template <std::size_t N>
+bool hasExtensionOf(std::string_view path, const std::array<std::string_view, N>& extensions) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view extension = name.substr(dot + 1);
+    return std::ranges::any_of(extensions, [&](std::string_view known) {
+        return equalIgnoringAsciiCase(extension, known);
+    });
+}
+
+bool isHidden(std::string_view name) {
+    return name.starts_with('.');
+}
+
+std::string joined(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.ends_with('/')) {
+        path.push_back('/');
+    }
+    path.append(name);
+    return path;
+}
+
+// The media files below top, sorted by the locale's collation of their paths.
+std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedNameSources& sources) {
+    std::vector<std::string> found;
+    // A folder met again, through a link or a loop of links, is not read again.
+    std::set<Folders::Identity> visited;
+    std::vector<std::string> pending{top};
+    std::vector<Folders::Entry> entries;
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        entries.clear();
+        const auto identity = sources.folders.list(folder, entries);
+        if (!identity || !visited.insert(*identity).second) {
+            continue;
+        }
+        for (const Folders::Entry& entry : entries) {
+            if (isHidden(entry.name)) {
+                continue;
+            }
+            if (entry.kind == Folders::Kind::kFolder) {
+                pending.push_back(joined(folder, entry.name));
+            } else if (entry.kind == Folders::Kind::kFile && isMediaFileName(entry.name)) {
+                found.push_back(joined(folder, entry.name));
+            }
+        }
+    }
+    const std::vector<std::string_view> texts(found.begin(), found.end());
+    std::vector<std::string> sorted;
+    sorted.reserve(found.size());
+    for (const std::size_t index : sources.collation.sortedOrder(texts)) {
+        sorted.push_back(std::move(found[index]));
+    }
+    return sorted;
+}
+
+// The entries of the play list at path; nothing when it cannot be read.
+std::vector<std::string> playListEntries(const std::string& path, const StateFiles& files) {
+    TextList lines;
+    try {
+        lines = list_format::entriesOf(
+            [&](const StateFiles::Pieces& take) { files.readUserFile(path, take); },
+            list_format::LineReader::ByteOrderMark::kDropped);
+    } catch (const Failure&) {
+        return {};
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder =
+        slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
+    std::vector<std::string> entries;
+    for (int i = 0; i < lines.count(); ++i) {
+        const std::string_view line = lines.at(i);
+        if (list_format::isCommentLine(line)) {
+            continue;
+        }
+        entries.push_back(line.starts_with('/') || slash == std::string::npos
+                              ? std::string(line)
+                              : joined(folder, line));
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::vector<std::string> expandAddedNames(const std::vector<std::string>& names,
+                                          const AddedNameSources& sources) {
+    std::vector<std::string> entries;
+    const auto take = [&](std::vector<std::string>&& more) {
+        entries.insert(entries.end(), std::make_move_iterator(more.begin()),
+                       std::make_move_iterator(more.end()));
+    };
+    for (const std::string& name : names) {
+        if (sources.folders.isFolder(name)) {
+            take(mediaFilesBelow(name, sources));
+        } else if (isPlayListFileName(name)) {
+            take(playListEntries(name, sources.files));
+        } else {
+            entries.push_back(name);
+        }
+    }
+    return entries;
+}
+
+bool isMediaFileName(std::string_view name) {
+    return hasExtensionOf(name, kMediaExtensions);
+}
+
+bool isPlayListFileName(std::string_view name) {
+    return hasExtensionOf(name, kPlayListExtensions);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Collation;
+class Folders;
+class StateFiles;
+
+// What the names of a drop or of the command line lead to.
+struct AddedNameSources {
+    const Folders& folders;
+    const StateFiles& files;
+    const Collation& collation;
+};
+
+// The entries appended for names, in their order. A folder gives the media files below it, found
+// recursively and sorted as Sort sorts, hidden files and folders left out and every folder read
+// once however many links lead to it. A play list gives its entries as Open Play List takes them,
+// a relative one made absolute against the play list's own folder; one that cannot be read gives
+// nothing. Any other name stays as it is.
+std::vector<std::string> expandAddedNames(const std::vector<std::string>& names,
+                                          const AddedNameSources& sources);
+
+// Whether a file name's extension, in any case, is one the engine plays.
+bool isMediaFileName(std::string_view name);
+// Whether a file name's extension, in any case, is that of a play list (.m3u, .m3u8, .wls).
+bool isPlayListFileName(std::string_view name);
