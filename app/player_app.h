@@ -33,6 +33,7 @@ public:
 
     Player& player() { return *player_; }
     MainWindow& window() { return *window_; }
+    MediaDevice& mediaDevice() { return mediaDevice_; }
     const QtTrayIcon& trayIcon() const { return trayIcon_; }
 
 private:
