@@ -10,11 +10,13 @@
 #include "app/session_bus.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
+#include "app/startup_timeline.h"
 #include "ui/dispatcher.h"
 #include "ui/main_window.h"
 #include "ui/qt_error_box.h"
 
 int main(int argc, char* argv[]) {
+    startup_timeline::mark("main");
     SingleInstance instance(SingleInstance::runtimeDirectory());
     if (!instance.acquire()) {
         instance.askRunningPlayerToShow();
@@ -30,12 +32,14 @@ int main(int argc, char* argv[]) {
     std::optional<DisplayFailure> displayFailure(std::in_place);
     QApplication application(argc, argv);
     displayFailure.reset();
+    startup_timeline::mark("application");
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
     std::setlocale(LC_NUMERIC, "C");
 
     try {
         PlayerApp player;
+        startup_timeline::mark("window");
         instance.listen([&player] { player.showMainWindow(); });
         const SessionEnd sessionEnd([&player] { player.window().close(); });
         player.run();

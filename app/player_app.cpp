@@ -1,5 +1,6 @@
 #include "app/player_app.h"
 
+#include "app/startup_timeline.h"
 #include "ui/main_window.h"
 #include "ui/player.h"
 #include "ui/window_fonts.h"
@@ -44,8 +45,10 @@ PlayerApp::~PlayerApp() {
 
 int PlayerApp::run() {
     dispatcher_.dispatch([this] { player_->FormCreate(); });
+    startup_timeline::mark("created");
     window_->move(314, 176);
     window_->show();
+    startup_timeline::mark("shown");
     return 0;
 }
 

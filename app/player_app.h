@@ -10,7 +10,8 @@
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/qt_timer_host.h"
-#include "playback/mpv_media_device.h"
+#include "playback/engine_library.h"
+#include "playback/lazy_media_device.h"
 #include "playback/qt_time_format.h"
 #include "playlist/qt_drop_target.h"
 #include "playlist/qt_file_dialogs.h"
@@ -43,7 +44,8 @@ private:
     QtTextMeasure listTextWidth_;
     QtTextMeasure titleTextWidth_;
     QtCollation collation_;
-    MpvMediaDevice mediaDevice_;
+    EngineLibrary engineLibrary_;
+    LazyMediaDevice mediaDevice_{[this] { return engineLibrary_.createDevice(); }};
     QtTimeFormat timeFormat_;
     DiskFiles files_{StateDirectory()};
     QtFileDialogs dialogs_;

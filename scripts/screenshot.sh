@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
 output=${2:-docs/screenshot.png}
-if [ ! -x "$build/wavelark" ]; then
+if [ ! -x "$build/bin/wavelark" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVELARK_TESTS=OFF \
         -DWAVELARK_BENCHMARKS=OFF > /dev/null
     cmake --build "$build" --target wavelark
@@ -43,7 +43,7 @@ server=$!
 read -r display <&3
 export DISPLAY=":$display"
 
-XDG_RUNTIME_DIR="$work/run" XDG_STATE_HOME="$work/state" "$build/wavelark" > /dev/null 2>&1 &
+XDG_RUNTIME_DIR="$work/run" XDG_STATE_HOME="$work/state" "$build/bin/wavelark" > /dev/null 2>&1 &
 player=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Wavelark$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
