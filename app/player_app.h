@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/engine_warm_up.h"
 #include "app/qt_window_ops.h"
 #include "desktop/engine_volume_control.h"
 #include "desktop/qt_program_launcher.h"
@@ -46,6 +47,7 @@ private:
     QtCollation collation_;
     EngineLibrary engineLibrary_;
     LazyMediaDevice mediaDevice_{[this] { return engineLibrary_.createDevice(); }};
+    EngineWarmUp engineWarmUp_{[this] { mediaDevice_.prepare(); }};
     QtTimeFormat timeFormat_;
     DiskFiles files_{StateDirectory()};
     QtFileDialogs dialogs_;

@@ -13,6 +13,12 @@ LazyMediaDevice::LazyMediaDevice(EngineFactory makeEngine) : makeEngine_(std::mo
 
 LazyMediaDevice::~LazyMediaDevice() = default;
 
+void LazyMediaDevice::prepare() {
+    if (!engine_ && !engineAhead_.valid()) {
+        engineAhead_ = std::async(std::launch::async, makeEngine_);
+    }
+}
+
 EngineMediaDevice& LazyMediaDevice::engine() const {
     if (!engine_) {
         throw MediaDeviceError(MediaDevice::kNotOpenText);
@@ -43,7 +49,8 @@ void LazyMediaDevice::SetSearchFolder(const std::string& folder) {
 
 void LazyMediaDevice::Open() {
     if (!engine_) {
-        std::unique_ptr<EngineMediaDevice> made = makeEngine_();
+        std::unique_ptr<EngineMediaDevice> made =
+            engineAhead_.valid() ? engineAhead_.get() : makeEngine_();
         if (automatic_) {
             made->SelectDeviceAutomatically();
         }

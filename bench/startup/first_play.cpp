@@ -38,7 +38,7 @@ double timeOnePlay(PlayerApp& player) {
 
 }  // namespace
 
-int measurePlaysInThisProcess(int argc, char* argv[], int plays) {
+int measurePlaysInThisProcess(int argc, char* argv[], int plays, int pauseBeforeFirstMs) {
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     PlayerApp player;
@@ -49,6 +49,7 @@ int measurePlaysInThisProcess(int argc, char* argv[], int plays) {
     }
     QTest::qWait(kSettleMs);
     QTest::keyClick(&player.window().playlistView(), Qt::Key_Home);
+    QTest::qWait(pauseBeforeFirstMs);
     for (int play = 0; play < plays; ++play) {
         const double ms = timeOnePlay(player);
         if (ms < 0) {

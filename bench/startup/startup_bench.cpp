@@ -4,7 +4,8 @@
 // reports medians and their ratios to the floor: time to the first MapNotify, resident and
 // proportional memory two seconds after the window mapped, CPU time until the process is idle, and
 // the player's start-up timeline. Then the first Play and the ones after it, each in a fresh
-// player. Run it under X: xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup [runs]
+// player. Run it under X: xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup [runs
+// [--starts-only]]
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -55,15 +56,22 @@ constexpr auto kIdleCpu = std::chrono::milliseconds(2);
 constexpr auto kSampleEvery = std::chrono::milliseconds(10);
 constexpr auto kIdleTimeout = std::chrono::seconds(15);
 constexpr char kPlaysRun[] = "--plays";
-// The player's own start-up marks, written to standard error when WAVELARK_TIMELINE is set.
+// A user's moment between choosing a line and playing it.
+constexpr int kUserPauseMs = 1000;
+// The later Plays' median before the engine moved into a library of its own, with the engine
+// made as the player started.
+constexpr double kLandedLaterPlayMs = 21.7;
+// The player's own start-up marks, written to standard error when WAVELARK_TIMELINE is set. The
+// timeline shows any other mark the player writes under its own name.
 constexpr char kTimelinePrefix[] = "timeline ";
-const std::vector<std::pair<std::string, std::string>> kTimelineMarks = {
+const std::map<std::string, std::string> kMarkLabels = {
     {"main", "main"},
     {"application", "QApplication built"},
     {"window", "player and window built"},
     {"created", "FormCreate done"},
     {"shown", "show"},
 };
+constexpr char kStartsOnly[] = "--starts-only";
 
 double median(std::vector<double> values) {
     if (values.empty()) {
@@ -348,13 +356,50 @@ void printStarts(const Series& floor, const Series& empty, const Series& full, i
                     cell(fullAt).c_str());
     };
     printMark("exec", 0, 0);
-    for (const auto& [mark, label] : kTimelineMarks) {
-        printMark(label, empty.medianMark(mark), full.medianMark(mark));
+    std::vector<std::pair<double, std::string>> marks;
+    for (const Series* series : {&empty, &full}) {
+        for (const StartFigures& run : series->runs) {
+            for (const auto& [mark, at] : run.marks) {
+                if (std::ranges::find(marks, mark, &std::pair<double, std::string>::second) ==
+                    marks.end()) {
+                    marks.emplace_back(std::max(empty.medianMark(mark), full.medianMark(mark)),
+                                       mark);
+                }
+            }
+        }
+    }
+    std::ranges::sort(marks);
+    for (const auto& [at, mark] : marks) {
+        const auto label = kMarkLabels.find(mark);
+        printMark(label != kMarkLabels.end() ? label->second : mark, empty.medianMark(mark),
+                  full.medianMark(mark));
     }
     printMark("mapped", emptyMap, full.medianOf(&StartFigures::mapMs));
 }
 
-// Each fresh player's Plays in milliseconds: the first, then the ones after it.
+// The Plays of one fresh player, in milliseconds, the first one first; empty when it did not play.
+std::vector<double> playsOfOneProcess(const std::string& self, const std::string& song,
+                                      int pauseBeforeFirstMs) {
+    const Home home(song + "\r\n");
+    const pid_t pid = spawn({self, kPlaysRun, std::to_string(pauseBeforeFirstMs)}, home);
+    const bool done = pid >= 0 && finishes(pid);
+    std::istringstream lines(readFile(home.outputFile()));
+    std::string word;
+    double ms = 0;
+    std::vector<double> plays;
+    while (lines >> word) {
+        if (word == "play" && lines >> ms) {
+            plays.push_back(ms);
+        }
+    }
+    if (!done || plays.size() != kPlaysPerProcess) {
+        std::fprintf(stderr, "a player did not play:\n%s", readFile(home.outputFile()).c_str());
+        return {};
+    }
+    return plays;
+}
+
+// Return on a line in fresh players, alternately at once after selecting it and a moment later.
 bool measurePlays(const std::string& self, int runs) {
     QTemporaryDir media;
     const std::string song = QDir(media.path()).filePath("song.wav").toStdString();
@@ -363,44 +408,38 @@ bool measurePlays(const std::string& self, int runs) {
         std::fprintf(stderr, "could not make %s\n", song.c_str());
         return false;
     }
-    std::vector<double> first;
+    std::vector<double> firstAtOnce;
+    std::vector<double> firstAfterPause;
     std::vector<double> later;
     for (int run = 0; run < runs; ++run) {
-        const Home home(song + "\r\n");
-        const pid_t pid = spawn({self, kPlaysRun}, home);
-        const bool done = pid >= 0 && finishes(pid);
-        std::istringstream lines(readFile(home.outputFile()));
-        std::string word;
-        double ms = 0;
-        std::vector<double> plays;
-        while (lines >> word) {
-            if (word == "play" && lines >> ms) {
-                plays.push_back(ms);
-            }
-        }
-        if (!done || plays.size() != kPlaysPerProcess) {
-            std::fprintf(stderr, "a player did not play:\n%s", readFile(home.outputFile()).c_str());
+        const std::vector<double> atOnce = playsOfOneProcess(self, song, 0);
+        const std::vector<double> afterPause = playsOfOneProcess(self, song, kUserPauseMs);
+        if (atOnce.empty() || afterPause.empty()) {
             return false;
         }
-        first.push_back(plays.front());
-        later.insert(later.end(), plays.begin() + 1, plays.end());
-        std::printf("plays, run %d: first %.1f ms, later median %.1f ms\n", run + 1, plays.front(),
-                    median({plays.begin() + 1, plays.end()}));
+        firstAtOnce.push_back(atOnce.front());
+        firstAfterPause.push_back(afterPause.front());
+        later.insert(later.end(), atOnce.begin() + 1, atOnce.end());
+        later.insert(later.end(), afterPause.begin() + 1, afterPause.end());
+        std::printf("plays, run %d: first %.1f ms at once, %.1f ms after a pause\n", run + 1,
+                    atOnce.front(), afterPause.front());
         std::fflush(stdout);
     }
-    std::printf("\nReturn on a line to the engine reporting playback, a local WAV\n");
-    printGoal("first Play, median", median(first), 150, "ms", "150 ms");
-    std::printf("  %-44s %8.1f ms\n", "later Plays, median", median(later));
+    std::printf("\nReturn on a line to the engine reporting playback, a local WAV, medians\n");
+    printGoal("first Play, Return at once after Home", median(firstAtOnce), 150, "ms", "150 ms");
+    printGoal("first Play, Return 1 s after Home", median(firstAfterPause), 150, "ms", "150 ms");
+    printGoal("later Plays", median(later), kLandedLaterPlayMs, "ms", "as landed");
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string(argv[1]) == kPlaysRun) {
-        return measurePlaysInThisProcess(argc, argv, kPlaysPerProcess);
+    if (argc == 3 && std::string(argv[1]) == kPlaysRun) {
+        return measurePlaysInThisProcess(argc, argv, kPlaysPerProcess, std::atoi(argv[2]));
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+    const bool startsOnly = argc > 2 && std::string(argv[2]) == kStartsOnly;
     MapWatch watch;
     if (!watch.connected()) {
         std::fprintf(stderr, "needs an X display: run it under xvfb-run\n");
@@ -422,6 +461,9 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
     }
     printStarts(floor, empty, full, runs);
+    if (startsOnly) {
+        return 0;
+    }
     std::printf("\n");
     return measurePlays(argv[0], runs) ? 0 : 1;
 }

@@ -36,6 +36,10 @@ QString PlayerProcessTest::path(const QString& name) const {
     return QDir(home_.path()).filePath(name);
 }
 
+QString PlayerProcessTest::builtPlayer() {
+    return QStringLiteral(WAVELARK_BINARY);
+}
+
 QProcess& PlayerProcessTest::startPlayer(QProcess::ProcessChannelMode channels) {
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -47,7 +51,7 @@ QProcess& PlayerProcessTest::startPlayer(QProcess::ProcessChannelMode channels) 
     environment.remove("QT_QPA_PLATFORM");
     player->setProcessEnvironment(environment);
     player->setProcessChannelMode(channels);
-    player->start(WAVELARK_BINARY, {});
+    player->start(program_, {});
     player->waitForStarted(5000);
     players_.push_back(std::move(player));
     return *players_.back();

@@ -21,6 +21,9 @@ protected:
     void TearDown() override;
 
     QString path(const QString& name) const;
+    // The player as built; startPlayer() starts program instead, once it is given.
+    static QString builtPlayer();
+    void usePlayer(const QString& program) { program_ = program; }
     // Starts the player in the home with its error output passed on (or kept, for a test that
     // reads it); waits up to 5 s for it to start. A player still running when the test ends is
     // killed.
@@ -35,6 +38,7 @@ protected:
 
 private:
     QStringList extraFolders_;
+    QString program_ = builtPlayer();
     QTemporaryDir home_;
     std::vector<std::unique_ptr<QProcess>> players_;
 };
