@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/display_failure.h"
+#include "app/font_warm_up.h"
 #include "app/player_app.h"
 #include "app/session_bus.h"
 #include "app/session_end.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
         instance.askRunningPlayerToShow();
         return 0;
     }
+    std::optional<FontWarmUp> fontWarmUp(std::in_place);
 
     // The skinned window places itself and is dragged by its own outline, which a native Wayland
     // window may not do; on a Wayland session the player runs through XWayland.
@@ -36,6 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
     std::setlocale(LC_NUMERIC, "C");
+    fontWarmUp.reset();
 
     try {
         PlayerApp player;

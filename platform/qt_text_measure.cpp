@@ -4,15 +4,21 @@
 #include <QString>
 #include <cmath>
 
-QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {
-    for (char32_t character = 0; character < asciiAdvances_.size(); ++character) {
-        asciiAdvances_[character] = metrics_.horizontalAdvance(QChar(character));
+QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {}
+
+const std::array<double, 128>& QtTextMeasure::asciiAdvances() const {
+    if (!asciiMeasured_) {
+        for (char32_t character = 0; character < asciiAdvances_.size(); ++character) {
+            asciiAdvances_[character] = metrics_.horizontalAdvance(QChar(character));
+        }
+        asciiMeasured_ = true;
     }
+    return asciiAdvances_;
 }
 
 double QtTextMeasure::advance(char32_t character) const {
     if (character < asciiAdvances_.size()) {
-        return asciiAdvances_[character];
+        return asciiAdvances()[character];
     }
     const auto [found, inserted] = otherAdvances_.try_emplace(character, 0.0);
     if (inserted) {
@@ -22,10 +28,11 @@ double QtTextMeasure::advance(char32_t character) const {
 }
 
 int QtTextMeasure::width(std::string_view text) const {
+    const std::array<double, 128>& ascii = asciiAdvances();
     double total = 0;
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
-        total += asciiAdvances_[static_cast<unsigned char>(text[i])];
+        total += ascii[static_cast<unsigned char>(text[i])];
         ++i;
     }
     if (i < text.size()) {

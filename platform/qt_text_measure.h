@@ -8,7 +8,8 @@
 
 // Text width in a Qt font, as the sum of its characters' advances. Shaping a whole text costs
 // microseconds, and the playlist view measures every name of a list that may hold a hundred
-// thousand entries on each rebuild; the advances of single characters are looked up once.
+// thousand entries on each rebuild; the advances of single characters are looked up once, when
+// text is first measured, so that a player with nothing to measure loads no font for it.
 class QtTextMeasure : public TextMeasure {
 public:
     explicit QtTextMeasure(const QFont& font);
@@ -16,8 +17,10 @@ public:
 
 private:
     double advance(char32_t character) const;
+    const std::array<double, 128>& asciiAdvances() const;
 
     QFontMetricsF metrics_;
-    std::array<double, 128> asciiAdvances_{};
+    mutable bool asciiMeasured_ = false;
+    mutable std::array<double, 128> asciiAdvances_{};
     mutable std::unordered_map<char32_t, double> otherAdvances_;
 };

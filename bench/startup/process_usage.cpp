@@ -1,27 +1,20 @@
 #include "bench/startup/process_usage.h"
 
-#include <filesystem>
+#include <time.h>
+
 #include <fstream>
 #include <string>
 
 namespace process_usage {
 
 std::optional<std::chrono::nanoseconds> cpuTime(pid_t pid) {
-    // The per-thread schedstat counts to the nanosecond, where stat counts in clock ticks.
-    std::error_code error;
-    std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
-    if (error) {
+    // The process's CPU clock counts every thread it ran, those that have ended too.
+    clockid_t clock{};
+    timespec time{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0) {
         return std::nullopt;
     }
-    long long total = 0;
-    for (const auto& task : tasks) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        long long onCpu = 0;
-        if (schedstat >> onCpu) {
-            total += onCpu;
-        }
-    }
-    return std::chrono::nanoseconds(total);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
 std::optional<Memory> memory(pid_t pid) {

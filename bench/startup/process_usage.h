@@ -14,7 +14,7 @@ struct Memory {
     double proportionalMb = 0;
 };
 
-// CPU time of every live thread of pid, in nanosecond steps, or empty when pid is gone.
+// CPU time of every thread pid has run, in nanoseconds, or empty when pid is gone.
 std::optional<std::chrono::nanoseconds> cpuTime(pid_t pid);
 std::optional<Memory> memory(pid_t pid);
 
