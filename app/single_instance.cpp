@@ -1,5 +1,7 @@
 #include "app/single_instance.h"
 
+#include "app/show_request_server.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -8,8 +10,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <chrono>
 #include <cstring>
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char kShowRequest[] = "show\n";
+constexpr char kShowRequest[] = "show\n";  // what ShowRequestServer answers
 // A player that has just taken the lock may not be listening yet.
 constexpr int kConnectAttempts = 60;
 constexpr auto kConnectRetryDelay = std::chrono::milliseconds(50);
@@ -57,9 +57,7 @@ SingleInstance::SingleInstance(const QString& runtimeDirectory)
       socketPath_(QDir(runtimeDirectory).filePath(QStringLiteral("wavelark.socket"))) {}
 
 SingleInstance::~SingleInstance() {
-    if (server_ != nullptr) {
-        server_->close();
-    }
+    server_.reset();
     if (lockFd_ >= 0) {
         ::close(lockFd_);
     }
@@ -87,24 +85,5 @@ bool SingleInstance::askRunningPlayerToShow() const {
 }
 
 void SingleInstance::listen(std::function<void()> onShowRequested) {
-    onShowRequested_ = std::move(onShowRequested);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // The lock is ours, so a socket left by a player that was killed is stale.
-    QLocalServer::removeServer(socketPath_);
-    server_->listen(socketPath_);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = server_->nextPendingConnection()) {
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            const auto readRequests = [this, client] {
-                while (client->canReadLine()) {
-                    if (client->readLine() == kShowRequest && onShowRequested_) {
-                        onShowRequested_();
-                    }
-                }
-            };
-            connect(client, &QLocalSocket::readyRead, this, readRequests);
-            readRequests();
-        }
-    });
+    server_ = std::make_unique<ShowRequestServer>(socketPath_, std::move(onShowRequested));
 }

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
+class ShowRequestServer;
 
 // Makes sure only one player runs for a user. The running player holds an advisory lock on a file
 // in the user's runtime directory, which the kernel releases however the process ends, and listens
 // on a local socket beside it; a second start asks it to show itself and ends.
-class SingleInstance : public QObject {
-    Q_OBJECT
-
+class SingleInstance {
 public:
     // The user's runtime directory: $XDG_RUNTIME_DIR, or Qt's private fallback when it is unset.
     static QString runtimeDirectory();
 
     explicit SingleInstance(const QString& runtimeDirectory);
-    ~SingleInstance() override;
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Takes the instance lock; false when another player holds it.
     bool acquire();
@@ -30,6 +30,5 @@ private:
     QString lockPath_;
     QString socketPath_;
     int lockFd_ = -1;
-    QLocalServer* server_ = nullptr;
-    std::function<void()> onShowRequested_;
+    std::unique_ptr<ShowRequestServer> server_;
 };
