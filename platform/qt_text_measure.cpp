@@ -4,32 +4,42 @@
 #include <QString>
 #include <cmath>
 
+namespace {
+
+constexpr double kSixtyFourths = 64.0;
+
+}  // namespace
+
 QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {}
 
-const std::array<double, 128>& QtTextMeasure::asciiAdvances() const {
+std::int64_t QtTextMeasure::advanceOf(const QString& character) const {
+    return std::llround(metrics_.horizontalAdvance(character) * kSixtyFourths);
+}
+
+const std::array<std::int64_t, 128>& QtTextMeasure::asciiAdvances() const {
     if (!asciiMeasured_) {
         for (char32_t character = 0; character < asciiAdvances_.size(); ++character) {
-            asciiAdvances_[character] = metrics_.horizontalAdvance(QChar(character));
+            asciiAdvances_[character] = advanceOf(QString(QChar(character)));
         }
         asciiMeasured_ = true;
     }
     return asciiAdvances_;
 }
 
-double QtTextMeasure::advance(char32_t character) const {
+std::int64_t QtTextMeasure::advance(char32_t character) const {
     if (character < asciiAdvances_.size()) {
         return asciiAdvances()[character];
     }
-    const auto [found, inserted] = otherAdvances_.try_emplace(character, 0.0);
+    const auto [found, inserted] = otherAdvances_.try_emplace(character, 0);
     if (inserted) {
-        found->second = metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
+        found->second = advanceOf(QString::fromUcs4(&character, 1));
     }
     return found->second;
 }
 
 int QtTextMeasure::width(std::string_view text) const {
-    const std::array<double, 128>& ascii = asciiAdvances();
-    double total = 0;
+    const std::array<std::int64_t, 128>& ascii = asciiAdvances();
+    std::int64_t total = 0;
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
         total += ascii[static_cast<unsigned char>(text[i])];
@@ -43,5 +53,5 @@ int QtTextMeasure::width(std::string_view text) const {
             total += advance(character);
         }
     }
-    return static_cast<int>(std::ceil(total));
+    return static_cast<int>(std::ceil(static_cast<double>(total) / kSixtyFourths));
 }
