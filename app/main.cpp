@@ -14,10 +14,12 @@
 
 #include "app/command_line.h"
 #include "app/display_failure.h"
+#include "app/font_warm_up.h"
 #include "app/player_app.h"
 #include "app/session_bus.h"
 #include "app/session_end.h"
 #include "app/single_instance.h"
+#include "app/startup_timeline.h"
 #include "ui/dispatcher.h"
 #include "ui/main_window.h"
 #include "ui/qt_error_box.h"
@@ -41,6 +43,7 @@ std::string workingFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    startup_timeline::mark("main");
     const CommandLine command = readCommandLine(
         std::vector<std::string>(argv + std::min(argc, 1), argv + argc), workingFolder());
     for (const std::string& complaint : command.complaints) {
@@ -64,6 +67,7 @@ int main(int argc, char* argv[]) {
         instance.handOver(command.names);
         return 0;
     }
+    std::optional<FontWarmUp> fontWarmUp(std::in_place);
 
     // The skinned window places itself and is dragged by its own outline, which a native Wayland
     // window may not do; on a Wayland session the player runs through XWayland.
@@ -78,12 +82,15 @@ int main(int argc, char* argv[]) {
     std::optional<DisplayFailure> displayFailure(std::in_place);
     QApplication application(qtArgc, qtArgv);
     displayFailure.reset();
+    startup_timeline::mark("application");
     QApplication::setApplicationName(QStringLiteral("Wavelark"));
     // The media engine reads numbers in the C locale's form.
     std::setlocale(LC_NUMERIC, "C");
+    fontWarmUp.reset();
 
     try {
         PlayerApp player;
+        startup_timeline::mark("window");
         instance.listen({
             .show = [&player] { player.showMainWindow(); },
             .open =

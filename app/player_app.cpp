@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QTimer>
 
+#include "app/startup_timeline.h"
 #include "desktop/mpris/media_controls.h"
 #include "desktop/mpris/media_key_filter.h"
 #include "desktop/mpris/mpris_service.h"
@@ -69,8 +70,10 @@ int PlayerApp::run() {
     // folder were left by one that was killed during a save.
     files_.removeLeftovers();
     dispatcher_.dispatch([this] { player_->FormCreate(); });
+    startup_timeline::mark("created");
     window_->move(314, 176);
     window_->show();
+    startup_timeline::mark("shown");
     // The desktop's media controls find the player once it has its playlist.
     mpris_->publish();
     return 0;

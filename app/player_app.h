@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/engine_warm_up.h"
 #include "app/qt_window_ops.h"
 #include "desktop/engine_volume_control.h"
 #include "desktop/qt_program_launcher.h"
@@ -14,7 +15,8 @@
 #include "platform/qt_collation.h"
 #include "platform/qt_text_measure.h"
 #include "platform/qt_timer_host.h"
-#include "playback/mpv_media_device.h"
+#include "playback/engine_library.h"
+#include "playback/lazy_media_device.h"
 #include "playback/qt_time_format.h"
 #include "playlist/qt_drop_target.h"
 #include "playlist/qt_file_dialogs.h"
@@ -46,6 +48,7 @@ public:
 
     Player& player() { return *player_; }
     MainWindow& window() { return *window_; }
+    MediaDevice& mediaDevice() { return mediaDevice_; }
     const QtTrayIcon& trayIcon() const { return trayIcon_; }
 
 private:
@@ -57,7 +60,9 @@ private:
     QtTextMeasure listTextWidth_;
     QtTextMeasure titleTextWidth_;
     QtCollation collation_;
-    MpvMediaDevice mediaDevice_;
+    EngineLibrary engineLibrary_;
+    LazyMediaDevice mediaDevice_{[this] { return engineLibrary_.createDevice(); }};
+    EngineWarmUp engineWarmUp_{[this] { mediaDevice_.prepare(); }};
     QtTimeFormat timeFormat_;
     DiskFiles files_{StateDirectory()};
     DiskFolders folders_;

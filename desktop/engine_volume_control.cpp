@@ -1,6 +1,6 @@
 #include "desktop/engine_volume_control.h"
 
-#include "playback/mpv_media_device.h"
+#include "playback/engine_media_device.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 
 // Text width in a Qt font, as the sum of its characters' advances. Shaping a whole text costs
 // microseconds, and the playlist view measures every name of a list that may hold a hundred
-// thousand entries on each rebuild; the advances of single characters are looked up once.
+// thousand entries on each rebuild; the advances of single characters are looked up once, when
+// text is first measured, so that a player with nothing to measure loads no font for it. Qt's
+// advances are whole 64ths of a pixel, which are summed as integers: the same sum, sooner.
 class QtTextMeasure : public TextMeasure {
 public:
     explicit QtTextMeasure(const QFont& font);

@@ -21,6 +21,8 @@ public:
     static constexpr int kSeeking = 4;
     static constexpr int kPaused = 5;
     static constexpr int kOpen = 6;
+    // The failure of every call that needs an open file, made while none is.
+    static constexpr char kNotOpenText[] = "No MCI device open";
 
     virtual ~MediaDevice() = default;
 

@@ -72,7 +72,6 @@ constexpr auto kLoadTimeout = std::chrono::seconds(5);
 constexpr auto kSeekTimeout = std::chrono::seconds(3);
 constexpr auto kStopTimeout = std::chrono::seconds(3);
 
-constexpr char kNotOpen[] = "No MCI device open";
 constexpr char kLoadTimedOut[] = "loading timed out";
 
 // The engine's volume is a percentage whose output gain is (volume / 100)^3.
@@ -136,7 +135,7 @@ MpvMediaDevice::~MpvMediaDevice() = default;
 
 void MpvMediaDevice::requireOpen() const {
     if (!open_) {
-        throw MediaDeviceError(kNotOpen);
+        throw MediaDeviceError(kNotOpenText);
     }
 }
 

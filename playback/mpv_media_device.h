@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "playback/media_device.h"
+#include "playback/engine_media_device.h"
 
 struct mpv_event;
 struct mpv_handle;
@@ -16,7 +16,7 @@ struct mpv_node;
 //
 // Volume: setVolumeGain() and volumeGain() are the seam for the player's output volume; the gain
 // holds across files.
-class MpvMediaDevice : public MediaDevice {
+class MpvMediaDevice : public EngineMediaDevice {
 public:
     // The engine's outputs; empty means its own choice. Tests and benchmarks pass "null".
     struct Outputs {
@@ -43,10 +43,8 @@ public:
     int Position() override;
     int Mode() override;
 
-    // Sets the engine's output volume so that the output's linear gain is linearGain (0..1).
-    void setVolumeGain(double linearGain);
-    // The output's linear gain as the engine holds it.
-    double volumeGain();
+    void setVolumeGain(double linearGain) override;
+    double volumeGain() override;
 
 private:
     enum class State { Stopped, Playing, Paused };

@@ -1,9 +1,9 @@
 #include "playlist/dropped_files.h"
 
 #include <QByteArray>
-#include <QHostInfo>
 #include <QList>
 #include <QMimeData>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace {
@@ -12,7 +12,7 @@ const QString kUriList = QStringLiteral("text/uri-list");
 
 bool isThisHost(const QString& host) {
     return host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
-           host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0;
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

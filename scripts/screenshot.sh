@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
 output=${2:-docs/screenshot.png}
-if [ ! -x "$build/wavelark" ]; then
+if [ ! -x "$build/bin/wavelark" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWAVELARK_TESTS=OFF \
         -DWAVELARK_BENCHMARKS=OFF > /dev/null
     cmake --build "$build" --target wavelark
@@ -63,7 +63,7 @@ shoot() {
     read -r display <&3
     export DISPLAY=":$display"
 
-    QT_SCALE_FACTOR=$scale XDG_RUNTIME_DIR="$run" XDG_STATE_HOME="$state" "$build/wavelark" \
+    QT_SCALE_FACTOR=$scale XDG_RUNTIME_DIR="$run" XDG_STATE_HOME="$state" "$build/bin/wavelark" \
         > /dev/null 2>&1 &
     player=$!
     local window

@@ -46,7 +46,7 @@ run_tests() {
 install_packages
 if [ "$mode" = run ]; then
     build build/release -DCMAKE_BUILD_TYPE=Release -DWAVELARK_TESTS=OFF -DWAVELARK_BENCHMARKS=OFF
-    exec build/release/wavelark
+    exec build/release/bin/wavelark
 fi
 
 check_format

@@ -38,6 +38,10 @@ QString PlayerProcessTest::path(const QString& name) const {
     return QDir(home_.path()).filePath(name);
 }
 
+QString PlayerProcessTest::builtPlayer() {
+    return QStringLiteral(WAVELARK_BINARY);
+}
+
 QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     auto player = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -58,7 +62,7 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
     if (start.prepare) {
         start.prepare(*player);
     }
-    const QString binary = start.binary.isEmpty() ? QStringLiteral(WAVELARK_BINARY) : start.binary;
+    const QString binary = start.binary.isEmpty() ? builtPlayer() : start.binary;
     if (start.launcher.isEmpty()) {
         player->start(binary, start.arguments);
     } else {

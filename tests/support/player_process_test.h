@@ -44,6 +44,8 @@ protected:
     // listens unless the test starts a PrivateBus there, so that no player reaches the machine's
     // session bus.
     QString sessionBusSocket() const { return path("runtime/bus"); }
+    // The player as built, which a PlayerStart's binary stands in for.
+    static QString builtPlayer();
     // Starts the player in the home; waits up to 5 s for it to start. A player still running when
     // the test ends is killed.
     QProcess& startPlayer(const PlayerStart& start = {});

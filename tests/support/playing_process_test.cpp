@@ -23,8 +23,8 @@ QString PlayingProcessTest::listed(const QString& entry) const {
     return QDir::isAbsolutePath(entry) ? entry : media(entry);
 }
 
-void PlayingProcessTest::start() {
-    player_ = &startPlayer();
+void PlayingProcessTest::start(const PlayerStart& how) {
+    player_ = &startPlayer(how);
     ASSERT_EQ(player_->state(), QProcess::Running);
 }
 

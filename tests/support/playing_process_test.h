@@ -21,7 +21,7 @@ protected:
     // The path the automatic playlist holds for an entry: a name stands for the media folder's
     // file, an absolute path for itself.
     QString listed(const QString& entry) const;
-    void start();
+    void start(const PlayerStart& how = {});
     // The player's main window, once it is mapped; empty when it did not show.
     QString mainWindow();
     // Writes the automatic playlist of the entries' paths, each line ended by CR LF. Returns what
