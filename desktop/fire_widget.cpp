@@ -41,7 +41,7 @@ constexpr int kStepsPerFrame = 2;
 FireWidget::FireWidget(const ScaledPicture& picture, QWidget* parent)
     : QWidget(parent),
       heat_(kWidth, kHeight, QImage::Format_Indexed8),
-      picture_(withBlackTransparent(picture.normal()), withBlackTransparent(picture.doubled())),
+      picture_(picture.preparedWith(withBlackTransparent)),
       random_(QRandomGenerator::global()->generate()) {
     resize(kWidth, kHeight);
     heat_.setColorTable(firePalette());

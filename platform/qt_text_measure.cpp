@@ -5,9 +5,7 @@
 #include <cmath>
 
 QtTextMeasure::QtTextMeasure(const QFont& font) : metrics_(font) {
-    for (char32_t character = 0; character < asciiAdvances_.size(); ++character) {
-        asciiAdvances_[character] = unitsOf(metrics_.horizontalAdvance(QChar(character)));
-    }
+    asciiAdvances_.fill(kUnknown);
 }
 
 // Qt keeps glyph advances in 64ths of a pixel already; rounding only guards against a font
@@ -16,9 +14,17 @@ std::int64_t QtTextMeasure::unitsOf(double pixels) {
     return std::llround(pixels * kUnitsPerPixel);
 }
 
+std::int64_t QtTextMeasure::asciiAdvance(unsigned char character) const {
+    std::int64_t& advance = asciiAdvances_[character];
+    if (advance == kUnknown) {
+        advance = unitsOf(metrics_.horizontalAdvance(QChar(character)));
+    }
+    return advance;
+}
+
 std::int64_t QtTextMeasure::characterAdvance(char32_t character) const {
     if (character < asciiAdvances_.size()) {
-        return asciiAdvances_[character];
+        return asciiAdvance(static_cast<unsigned char>(character));
     }
     const auto [found, inserted] = otherAdvances_.try_emplace(character, 0);
     if (inserted) {
@@ -31,7 +37,7 @@ std::int64_t QtTextMeasure::advance(std::string_view text) const {
     std::int64_t total = 0;
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
-        total += asciiAdvances_[static_cast<unsigned char>(text[i])];
+        total += asciiAdvance(static_cast<unsigned char>(text[i]));
         ++i;
     }
     if (i < text.size()) {

@@ -75,7 +75,7 @@ void MainWindow::createSkin() {
     skinView_ = new SkinView(picture, this);
     skinView_->setGeometry(0, 0, kWidth, kHeight);
     // The outline is in logical pixels, as the 1x picture is, whatever the screen's density.
-    setMask(skinMask(storedOutline(), picture.normal()));
+    setMask(skinMask(storedOutline(), [&picture] { return picture.normal(); }));
 }
 
 void MainWindow::createPlaylistView() {

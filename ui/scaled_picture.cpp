@@ -1,5 +1,6 @@
 #include "ui/scaled_picture.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -17,14 +18,36 @@ QImage forDrawing(const QImage& picture, qreal ratio) {
 ScaledPicture ScaledPicture::load(const QString& path) {
     QString doubled = path;
     doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-    return ScaledPicture(QImage(path), QImage(doubled));
+    // The header alone gives the size, so nothing is decoded before it is drawn.
+    auto pictures = std::make_shared<Pictures>();
+    pictures->normalPath = path;
+    pictures->doubledPath = doubled;
+    pictures->size = QImageReader(path).size();
+    return ScaledPicture(std::move(pictures));
 }
 
-ScaledPicture::ScaledPicture(const QImage& normal, const QImage& doubled)
-    : normal_(forDrawing(normal, 1.0)), doubled_(forDrawing(doubled, 2.0)) {}
+ScaledPicture ScaledPicture::preparedWith(Preparation prepare) const {
+    auto pictures = std::make_shared<Pictures>();
+    pictures->normalPath = pictures_->normalPath;
+    pictures->doubledPath = pictures_->doubledPath;
+    pictures->prepare = prepare;
+    pictures->size = pictures_->size;
+    return ScaledPicture(std::move(pictures));
+}
+
+ScaledPicture::ScaledPicture(std::shared_ptr<Pictures> pictures) : pictures_(std::move(pictures)) {}
 
 const QImage& ScaledPicture::atRatio(qreal ratio) const {
-    return ratio > 1.0 ? doubled_ : normal_;
+    const bool isDoubled = ratio > 1.0;
+    QImage& image = isDoubled ? pictures_->doubled : pictures_->normal;
+    if (image.isNull()) {
+        QImage decoded(isDoubled ? pictures_->doubledPath : pictures_->normalPath);
+        if (pictures_->prepare != nullptr) {
+            decoded = pictures_->prepare(decoded);
+        }
+        image = forDrawing(decoded, isDoubled ? 2.0 : 1.0);
+    }
+    return image;
 }
 
 void ScaledPicture::draw(QPainter& painter, const QPoint& at) const {

@@ -36,6 +36,6 @@ QRegion regionOf(const std::vector<SkinRect>& rects) {
     return region;
 }
 
-QRegion skinMask(const SkinRegion& region, const QImage& picture) {
-    return region.stored() ? regionOf(region.rects()) : maskFromPicture(picture);
+QRegion skinMask(const SkinRegion& region, const std::function<QImage()>& picture) {
+    return region.stored() ? regionOf(region.rects()) : maskFromPicture(picture());
 }

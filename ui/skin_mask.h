@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <functional>
 
 #include <vector>
 
@@ -12,5 +13,6 @@ struct SkinRect;
 QRegion regionOf(const std::vector<SkinRect>& rects);
 
 // The window's shape: the stored outline's rectangles, or, when none is stored, every pixel of
-// the picture that is not its transparent colour (the colour of its bottom-left pixel).
-QRegion skinMask(const SkinRegion& region, const QImage& picture);
+// the picture that is not its transparent colour (the colour of its bottom-left pixel). The
+// picture is asked for only then.
+QRegion skinMask(const SkinRegion& region, const std::function<QImage()>& picture);

@@ -135,7 +135,8 @@ TEST(SkinMask, TheWindowsMaskIsExactlyTheOutline) {
 TEST(SkinMask, WithoutAStoredOutlineThePictureGivesTheSameShape) {
     const QImage picture(QStringLiteral(":/assets/skin.png"));
     ASSERT_EQ(picture.size(), QSize(415, 348));
-    EXPECT_EQ(skinMask(SkinRegion::parse(std::string(4, '\0')), picture), regionOf(kOutline));
+    EXPECT_EQ(skinMask(SkinRegion::parse(std::string(4, '\0')), [&] { return picture; }),
+              regionOf(kOutline));
 }
 
 TEST(SkinMask, TheBottomLeftPixelNamesTheTransparentColour) {
@@ -143,7 +144,7 @@ TEST(SkinMask, TheBottomLeftPixelNamesTheTransparentColour) {
     picture.fill(Qt::green);
     picture.setPixel(0, 2, qRgb(1, 2, 3));
     picture.setPixel(2, 0, qRgb(1, 2, 3));
-    const QRegion mask = skinMask(SkinRegion::parse(std::string(4, '\0')), picture);
+    const QRegion mask = skinMask(SkinRegion::parse(std::string(4, '\0')), [&] { return picture; });
     EXPECT_EQ(mask, QRegion(0, 0, 4, 3) - QRegion(0, 2, 1, 1) - QRegion(2, 0, 1, 1));
 }
 
