@@ -23,7 +23,7 @@ void Player::Button7Click() {
             PathList.replaceWith(entriesOf(
                 [&](const StateFiles::Pieces& take) { services_.files.read(AutoListFile, take); },
                 ByteOrderMark::kKept));
-            AppendViewLines();
+            RebuildViewList();
         },
         [&] {
             // The list is there but could not be taken in: it is kept under another name, so
@@ -46,7 +46,7 @@ void Player::OpenPlayList1Click() {
     }
     ViewList.clear();
     PathList.removeIf(list_format::isCommentLine);
-    AppendViewLines();
+    RebuildViewList();
     TrackCount = number_text::of(ViewList.count());
     guarded([&] {
         selectLineNumbered(number_text::parse(CurrentNumber));

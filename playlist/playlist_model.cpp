@@ -6,41 +6,15 @@
 #include "ui/number_text.h"
 #include "ui/player.h"
 
-namespace {
-// Room for a numbered file name of ordinary length, so that a rebuild grows the view's buffer
-// rarely.
-constexpr std::size_t kReservedBytesPerLine = 40;
-}  // namespace
-
-namespace {
-void appendDisplayLine(std::string& out, int number, std::string_view entry,
-                       const TextMeasure& measure) {
-    out += number_text::of(number);
-    out += ". ";
-    AppendShortenedPath(out, entry, kShortenBudget, measure);
-}
-}  // namespace
-
 std::string Player::DisplayLine(int number, std::string_view entry) const {
-    std::string line;
-    appendDisplayLine(line, number, entry, services_.listTextWidth);
+    std::string line = number_text::of(number);
+    line += ". ";
+    AppendShortenedPath(line, entry, kShortenBudget, services_.listTextWidth);
     return line;
 }
 
 void Player::RebuildViewList() {
-    ViewList.clear();
-    AppendViewLines();
-}
-
-void Player::AppendViewLines() {
-    ViewList.reserve(static_cast<std::size_t>(PathList.count()),
-                     static_cast<std::size_t>(PathList.count()) * kReservedBytesPerLine);
-    std::string line;
-    for (int i = 0; i < PathList.count(); ++i) {
-        line.clear();
-        appendDisplayLine(line, i + 1, PathList.at(i), services_.listTextWidth);
-        ViewList.append(line);
-    }
+    ViewList.rebuild(PathList.count());
 }
 
 void Player::selectLineNumbered(long long number) {

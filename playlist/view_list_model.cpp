@@ -1,13 +1,13 @@
 #include "playlist/view_list_model.h"
 
-#include "playlist/text_list.h"
+#include "playlist/view_lines.h"
 
 namespace {
 // Far more than the view's width can show in its font.
 constexpr std::size_t kShownBytes = 1024;
 }  // namespace
 
-ViewListModel::ViewListModel(const TextList& lines, QObject* parent)
+ViewListModel::ViewListModel(const ViewLines& lines, QObject* parent)
     : QAbstractListModel(parent),
       lines_(lines),
       shownVersion_(lines.version()),

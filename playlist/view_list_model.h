@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <cstdint>
 
-class TextList;
+class ViewLines;
 
 // ViewList as an item model. Lines are decoded for display only, on demand: the list itself keeps
 // its bytes, and invalid UTF-8 shows replacement characters.
@@ -11,7 +11,7 @@ class ViewListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    explicit ViewListModel(const TextList& lines, QObject* parent = nullptr);
+    explicit ViewListModel(const ViewLines& lines, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -20,7 +20,7 @@ public:
     bool refresh();
 
 private:
-    const TextList& lines_;
+    const ViewLines& lines_;
     std::uint64_t shownVersion_;
     int shownCount_;
 };

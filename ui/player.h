@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 #include "playlist/file_dialogs.h"
 #include "playlist/text_list.h"
+#include "playlist/view_lines.h"
 #include "ui/command_flags.h"
 #include "ui/key_codes.h"
 #include "ui/player_services.h"
@@ -26,7 +27,8 @@ public:
     // --- State ---------------------------------------------------------------------------------
 
     TextList PathList;  // full path of every entry, exactly as it arrived
-    TextList ViewList;  // one DisplayLine per entry, same order
+    // One DisplayLine per entry, same order, each made when first read.
+    ViewLines ViewList{[this](int index) { return DisplayLine(index + 1, PathList.at(index)); }};
 
     // Numbers kept as decimal text, "" meaning no value (see number_text.h).
     std::string SelectedNumber;
@@ -67,8 +69,6 @@ public:
     std::string DisplayLine(int number, std::string_view entry) const;
     // Refills ViewList from PathList.
     void RebuildViewList();
-    // Appends the DisplayLine of every entry to ViewList, which the caller has emptied.
-    void AppendViewLines();
     // Selects the line numbered CurrentNumber and runs the selection handler.
     void SelectCurrentLine();
     // Selects the line numbered number (0 or beyond the last line: none).

@@ -20,7 +20,8 @@ void PlayerFixture::run(int ms) {
 }
 
 namespace {
-std::vector<std::string> textsOf(const TextList& list) {
+template <typename List>
+std::vector<std::string> textsOf(const List& list) {
     std::vector<std::string> texts;
     for (int i = 0; i < list.count(); ++i) {
         texts.push_back(list.text(i));
