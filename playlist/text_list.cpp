@@ -9,7 +9,7 @@ std::string_view TextList::at(int index) const {
         throw Failure("List index out of bounds (" + std::to_string(index) + ")");
     }
     const std::size_t from = begin(static_cast<std::size_t>(index));
-    return std::string_view(bytes_).substr(from, ends_[static_cast<std::size_t>(index)] - from);
+    return bytes_.view().substr(from, ends_[static_cast<std::size_t>(index)] - from);
 }
 
 void TextList::append(std::string_view text) {
@@ -40,7 +40,6 @@ void TextList::removeAt(int index) {
 
 void TextList::clear() {
     bytes_.clear();
-    bytes_.shrink_to_fit();
     ends_.clear();
     ends_.shrink_to_fit();
     selection_ = kNone;
@@ -56,7 +55,7 @@ void TextList::replaceWith(TextList&& other) {
 }
 
 void TextList::removeIf(const std::function<bool(std::string_view)>& remove) {
-    std::string bytes;
+    GrowingBytes bytes;
     bytes.reserve(bytes_.size());
     std::vector<std::size_t> ends;
     ends.reserve(ends_.size());
@@ -81,7 +80,7 @@ void TextList::removeIf(const std::function<bool(std::string_view)>& remove) {
 }
 
 void TextList::reorder(const std::vector<std::size_t>& order) {
-    std::string bytes;
+    GrowingBytes bytes;
     bytes.reserve(bytes_.size());
     std::vector<std::size_t> ends;
     ends.reserve(order.size());

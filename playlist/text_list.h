@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "playlist/growing_bytes.h"
+
 // An ordered list of byte texts with a selection, as a list box holds them. The texts are packed
 // into one buffer: a playlist of a million entries must not cost a heap block per entry.
 class TextList {
@@ -46,7 +48,7 @@ public:
 private:
     std::size_t begin(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
 
-    std::string bytes_;
+    GrowingBytes bytes_;
     std::vector<std::size_t> ends_;
     int selection_ = kNone;
     std::uint64_t version_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/failure.h"
 
 namespace {
@@ -93,4 +96,33 @@ TEST(TextList, RemoveIfKeepsTheSelectionOnItsTextOrDropsIt) {
     list.removeIf([](std::string_view text) { return text == "b"; });
     EXPECT_EQ(list.selection(), TextList::kNone);
     EXPECT_EQ(list.text(0), "d");
+}
+
+TEST(TextList, AGrowingListKeepsEveryTextWhereverItsBytesMoved) {
+    TextList list;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20'000; ++i) {
+        texts.push_back(i % 7 == 0 ? std::string() : std::string(1 + i % 300, char('a' + i % 26)));
+        list.append(texts.back());
+    }
+    list.removeAt(3);
+    texts.erase(texts.begin() + 3);
+    list.removeIf([](std::string_view text) { return text.size() == 5; });
+    std::erase_if(texts, [](const std::string& text) { return text.size() == 5; });
+    ASSERT_EQ(list.count(), static_cast<int>(texts.size()));
+    for (int i = 0; i < list.count(); ++i) {
+        ASSERT_EQ(list.at(i), texts[static_cast<std::size_t>(i)]) << i;
+    }
+}
+
+TEST(TextList, AListOfEmptyTextsHoldsNoBytesAndStillChanges) {
+    TextList list = listOf({"", "", ""});
+    list.removeAt(1);
+    list.reorder({1, 0});
+    list.removeIf([](std::string_view) { return false; });
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.text(0), "");
+    list.clear();
+    list.append("after");
+    EXPECT_EQ(list.text(0), "after");
 }
