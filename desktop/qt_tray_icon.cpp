@@ -1,11 +1,13 @@
 #include "desktop/qt_tray_icon.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 #include <string>
 
 #include "ui/dispatcher.h"
+#include "ui/picture_file.h"
 #include "ui/plain_tooltip.h"
 #include "ui/player.h"
 
@@ -30,8 +32,10 @@ std::optional<MouseButton> pressedButton(QSystemTrayIcon::ActivationReason reaso
 // The icon at 32 px and, for a tray on a screen of twice the density, at 64.
 QIcon trayPicture() {
     QIcon picture;
-    picture.addFile(QStringLiteral(":/assets/tray_icon.png"));
-    picture.addFile(QStringLiteral(":/assets/tray_icon@2x.png"));
+    for (const QString& path :
+         {QStringLiteral(":/assets/tray_icon.png"), QStringLiteral(":/assets/tray_icon@2x.png")}) {
+        picture.addPixmap(QPixmap::fromImage(picture_file::read(path)));
+    }
     return picture;
 }
 

@@ -1,7 +1,8 @@
 #include "ui/scaled_picture.h"
 
-#include <QImageReader>
 #include <QPainter>
+
+#include "ui/picture_file.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ ScaledPicture ScaledPicture::load(const QString& path) {
     auto pictures = std::make_shared<Pictures>();
     pictures->normalPath = path;
     pictures->doubledPath = doubled;
-    pictures->size = QImageReader(path).size();
+    pictures->size = picture_file::sizeOf(path);
     return ScaledPicture(std::move(pictures));
 }
 
@@ -41,7 +42,8 @@ const QImage& ScaledPicture::atRatio(qreal ratio) const {
     const bool isDoubled = ratio > 1.0;
     QImage& image = isDoubled ? pictures_->doubled : pictures_->normal;
     if (image.isNull()) {
-        QImage decoded(isDoubled ? pictures_->doubledPath : pictures_->normalPath);
+        QImage decoded =
+            picture_file::read(isDoubled ? pictures_->doubledPath : pictures_->normalPath);
         if (pictures_->prepare != nullptr) {
             decoded = pictures_->prepare(decoded);
         }
