@@ -1,5 +1,7 @@
 #include "playlist/view_list_model.h"
 
+#include <exception>
+
 #include "playlist/view_lines.h"
 
 namespace {
@@ -21,7 +23,14 @@ QVariant ViewListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.count()) {
         return {};
     }
-    std::string_view line = lines_.at(index.row());
+    std::string_view line;
+    try {
+        line = lines_.at(index.row());
+    } catch (const std::exception&) {
+        // A line is made as the view paints, outside the dispatcher; a line that cannot be made
+        // shows empty rather than ending the player in Qt's paint.
+        return QString();
+    }
     // A line of a play list may be megabytes long; laying all of it out would stall the view for
     // seconds, and the view shows only its beginning anyway.
     if (line.size() > kShownBytes) {

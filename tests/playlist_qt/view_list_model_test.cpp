@@ -62,3 +62,12 @@ TEST(ViewListModel, ShowsOnlyTheBeginningOfAHugeLineCutAtACharacter) {
     EXPECT_FALSE(shown.contains(QChar(0xFFFD)));
     EXPECT_TRUE(shown.startsWith("1. x\xc3\xa9"));
 }
+
+TEST(ViewListModel, ALineThatCannotBeMadeShowsEmpty) {
+    Lines lines;
+    lines.show({"1. a.mp3", "2. b.mp3"});
+    ViewListModel model(lines.lines);
+    lines.texts.pop_back();
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QString());
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "1. a.mp3");
+}
