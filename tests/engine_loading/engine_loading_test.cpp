@@ -1,6 +1,7 @@
-// Where the real player finds its media engine, and when it loads it: the window shows first, the
-// engine loads for the first Play, the installed player finds the installed engine, and a player
-// whose engine library is missing still runs, failing every Open.
+// Where the real player finds its media engine, and when it loads it: the window shows first, with
+// neither the engine nor Qt's image plugins, the engine loads for the first Play, the installed
+// player finds the installed engine, and a player whose engine library is missing still runs,
+// failing every Open.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -87,6 +88,8 @@ TEST_F(EngineLoadingTest, TheWindowShowsWithoutTheEngineAndTheFirstPlayLoadsIt) 
     const QStringList waiting = librariesOf(*player_);
     EXPECT_FALSE(anyContains(waiting, kEngineLibrary)) << waiting.join('\n').toStdString();
     EXPECT_FALSE(anyContains(waiting, kMpv)) << waiting.join('\n').toStdString();
+    // Nor Qt's image format plugins: the player's pictures are PNG, which Qt reads itself.
+    EXPECT_FALSE(anyContains(waiting, "/imageformats/")) << waiting.join('\n').toStdString();
 
     press(window, "Home");
     press(window, "Return");
