@@ -1,11 +1,11 @@
 // The whole program from exec to its main window, against a floor: an empty frameless Qt window of
-// the player's size that the benchmark builds itself. One run alternates the floor, the player with
-// an empty List.wl and the player with 100,000 realistic entries, each start in a fresh home, and
-// reports medians and their ratios to the floor: time to the first MapNotify, resident and
-// proportional memory two seconds after the window mapped, CPU time until the process is idle, and
-// the player's start-up timeline. Then the first Play and the ones after it, each in a fresh
-// player. Run it under X: xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup [runs
-// [--starts-only]]
+// the player's size that the benchmark builds itself. One run alternates the floor, the floor
+// showing one line of text (what any text costs), the player with an empty List.wl and the player
+// with 100,000 realistic entries, each start in a fresh home, and reports medians and their ratios
+// to the floor: time to the first MapNotify, resident and proportional memory two seconds after
+// the window mapped, CPU time until the process is idle, and the player's start-up timeline. Then
+// the first Play and the ones after it, each in a fresh player. Run it under X:
+// xvfb-run -a -s "-screen 0 1280x1024x24" bench_startup [runs [--starts-only]]
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -310,10 +310,11 @@ void printGoal(const char* what, double figure, double limit, const char* unit, 
                 goal, figure <= limit ? "ok" : "OVER");
 }
 
-void printStarts(const Series& floor, const Series& empty, const Series& full, int runs) {
+void printStarts(const Series& floor, const Series& floorText, const Series& empty,
+                 const Series& full, int runs) {
     std::printf("\nmedians over %d alternating runs\n", runs);
     std::printf("  %-30s %10s %10s %10s %10s\n", "", "map ms", "RSS MB", "PSS MB", "CPU ms");
-    for (const Series* series : {&floor, &empty, &full}) {
+    for (const Series* series : {&floor, &floorText, &empty, &full}) {
         std::printf("  %-30s %10.1f %10.1f %10.1f %10.1f\n", series->name.c_str(),
                     series->medianOf(&StartFigures::mapMs),
                     series->medianMemory(&process_usage::Memory::residentMb),
@@ -332,6 +333,9 @@ void printStarts(const Series& floor, const Series& empty, const Series& full, i
                 empty.medianMemory(&process_usage::Memory::proportionalMb) /
                     floor.medianMemory(&process_usage::Memory::proportionalMb),
                 empty.medianOf(&StartFigures::cpuMs) / floorCpu);
+    std::printf("  the floor with one line of text: RSS %.2fx; CPU to idle %.2fx\n",
+                floorText.medianMemory(&process_usage::Memory::residentMb) / floorRss,
+                floorText.medianOf(&StartFigures::cpuMs) / floorCpu);
     std::printf("\ngoals\n");
     printGoal("exec to map, empty list", emptyMap, 1.5 * floorMap, "ms", "1.5 x floor");
     printGoal("exec to map, 100,000 entries", full.medianOf(&StartFigures::mapMs),
@@ -446,10 +450,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     Series floor{"floor (empty Qt window)", FLOOR_BINARY, "", {}};
+    Series floorText{"floor with one line of text", FLOOR_TEXT_BINARY, "", {}};
     Series empty{"player, empty list", WAVELARK_BINARY, "", {}};
     Series full{"player, 100,000 entries", WAVELARK_BINARY, listText(kEntries), {}};
     for (int run = 0; run < runs; ++run) {
-        for (Series* series : {&floor, &empty, &full}) {
+        for (Series* series : {&floor, &floorText, &empty, &full}) {
             const auto figures = measureStart(series->program, series->list, watch);
             if (!figures) {
                 return 1;
@@ -460,7 +465,7 @@ int main(int argc, char* argv[]) {
                     floor.runs.back().mapMs, empty.runs.back().mapMs, full.runs.back().mapMs);
         std::fflush(stdout);
     }
-    printStarts(floor, empty, full, runs);
+    printStarts(floor, floorText, empty, full, runs);
     if (startsOnly) {
         return 0;
     }
