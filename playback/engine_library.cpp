@@ -59,8 +59,11 @@ EngineLibrary::EngineLibrary(std::string fileName) : fileName_(std::move(fileNam
 void EngineLibrary::load() {
     tried_ = true;
     // Never closed: the engine's libraries start threads and register handlers for the whole
-    // process. Symbols are bound at once, so that a missing one fails here rather than mid-play.
-    void* library = ::dlopen(placeOf(fileName_).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // process. The engine library binds its own symbols as it loads (it is linked -z now), so
+    // that a libmpv missing one fails here rather than mid-play; the two hundred libraries libmpv
+    // pulls in bind their functions when first called, as in any program that uses them, which
+    // takes a sixth off the load.
+    void* library = ::dlopen(placeOf(fileName_).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) {
         failure_ = lastLoaderError();
         return;

@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                                       "libengine.so"},
                     UnloadableLibrary{"WithoutTheEntryPoint",
                                       [](const MediaFiles&) { return std::string("libm.so.6"); },
-                                      "wavelark_create_media_device"}),
+                                      "wavelark_create_media_device"},
+                    UnloadableLibrary{"WithAReferenceNothingDefines",
+                                      [](const MediaFiles& folder) {
+                                          const std::string copy = folder.path("libengine.so");
+                                          std::filesystem::copy_file(UNBOUND_ENGINE_LIBRARY, copy);
+                                          return copy;
+                                      },
+                                      "wavelark_function_nothing_defines"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
