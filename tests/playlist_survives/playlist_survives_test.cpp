@@ -100,7 +100,7 @@ protected:
     }
     void pressEscape(const QString& window) const { pressKey(window, "Escape"); }
 
-    bool finishesWithCodeZero(int timeoutMs = 10000) const {
+    testing::AssertionResult finishesWithCodeZero(int timeoutMs = 10000) const {
         return PlayerProcessTest::finishesWithCodeZero(*player_, timeoutMs);
     }
 

@@ -76,8 +76,15 @@ QProcess& PlayerProcessTest::startPlayer(const PlayerStart& start) {
 
 QStringList PlayerProcessTest::visibleWindowsOf(const QProcess& player, const QString& name) {
     QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--pid",
-                             QString::number(player.processId()), "--name", name});
+    // Without --all, xdotool takes a window that meets any one condition: any named window of
+    // another process on the display would count. The engine's video window names itself in
+    // UTF-8, which xdotool cannot match under the C locale, so "." asks for no name at all.
+    QStringList arguments{"search", "--all", "--onlyvisible", "--pid",
+                          QString::number(player.processId())};
+    if (name != QStringLiteral(".")) {
+        arguments << "--name" << name;
+    }
+    search.start("xdotool", arguments);
     search.waitForFinished(5000);
     return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
@@ -93,7 +100,19 @@ QStringList PlayerProcessTest::waitForVisibleWindows(const QProcess& player, con
     return windows;
 }
 
-bool PlayerProcessTest::finishesWithCodeZero(QProcess& player, int timeoutMs) {
-    return player.waitForFinished(timeoutMs) && player.exitStatus() == QProcess::NormalExit &&
-           player.exitCode() == 0;
+testing::AssertionResult PlayerProcessTest::finishesWithCodeZero(QProcess& player, int timeoutMs) {
+    if (player.error() == QProcess::FailedToStart) {
+        return testing::AssertionFailure() << "the player did not start";
+    }
+    // An end already seen, while the test waited on something else, counts as well.
+    if (player.state() != QProcess::NotRunning && !player.waitForFinished(timeoutMs)) {
+        return testing::AssertionFailure() << "the player still runs after " << timeoutMs << " ms";
+    }
+    if (player.exitStatus() != QProcess::NormalExit) {
+        return testing::AssertionFailure() << "the player crashed";
+    }
+    if (player.exitCode() != 0) {
+        return testing::AssertionFailure() << "the player ended with code " << player.exitCode();
+    }
+    return testing::AssertionSuccess();
 }

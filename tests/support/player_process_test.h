@@ -50,12 +50,13 @@ protected:
     // the test ends is killed.
     QProcess& startPlayer(const PlayerStart& start = {});
 
-    // The mapped X windows of a process whose name matches, found with xdotool.
+    // The mapped X windows of a process whose name matches (any window for "."), found with
+    // xdotool.
     static QStringList visibleWindowsOf(const QProcess& player, const QString& name = ".");
     static QStringList waitForVisibleWindows(const QProcess& player, const QString& name = ".",
                                              int timeoutMs = 10000);
-    // Whether the player ends by itself within the time, with exit code 0.
-    static bool finishesWithCodeZero(QProcess& player, int timeoutMs);
+    // Whether the player ends by itself within the time, with exit code 0; if not, how it ended.
+    static testing::AssertionResult finishesWithCodeZero(QProcess& player, int timeoutMs);
 
 private:
     QStringList extraFolders_;
