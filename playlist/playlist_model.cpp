@@ -7,10 +7,8 @@
 #include "ui/player.h"
 
 std::string Player::DisplayLine(int number, std::string_view entry) const {
-    std::string line = number_text::of(number);
-    line += ". ";
-    AppendShortenedPath(line, entry, kShortenBudget, services_.listTextWidth);
-    return line;
+    return number_text::of(number) + ". " +
+           ShortenPath(entry, kShortenBudget, services_.listTextWidth);
 }
 
 void Player::RebuildViewList() {

@@ -55,25 +55,16 @@ FolderPart cutFirstFolder(FolderPart folder) {
 }  // namespace
 
 std::string ShortenPath(std::string_view path, int budget, const TextMeasure& measure) {
-    std::string result;
-    AppendShortenedPath(result, path, budget, measure);
-    return result;
-}
-
-void AppendShortenedPath(std::string& out, std::string_view path, int budget,
-                         const TextMeasure& measure) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) {
-        out += path;
-        return;
+        return std::string(path);
     }
     const std::string_view name = path.substr(slash + 1);
     const std::int64_t nameAdvance = measure.advance(name);
     // Every longer candidate ends with the name and so is at least as wide: when the name alone
     // does not fit, it is the result, and one measurement suffices.
     if (TextMeasure::pixels(nameAdvance) > budget) {
-        out += name;
-        return;
+        return std::string(name);
     }
     // A candidate is head + tail + name, joined after a "/" each time, so its advance is the sum
     // of theirs; the tail's advance is kept and lessened by what each cut takes off it.
@@ -89,7 +80,10 @@ void AppendShortenedPath(std::string& out, std::string_view path, int budget,
         tailAdvance -= measure.advance(folder.tail.substr(0, folder.tail.size() - cut.tail.size()));
         folder = cut;
     }
-    out += folder.head;
-    out += folder.tail;
-    out += name;
+    std::string shortened;
+    shortened.reserve(folder.head.size() + folder.tail.size() + name.size());
+    shortened += folder.head;
+    shortened += folder.tail;
+    shortened += name;
+    return shortened;
 }

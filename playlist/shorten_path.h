@@ -12,6 +12,3 @@ inline constexpr int kShortenBudget = 25;
 // fits the budget; the bare file name is the shortest form, returned even when it does not fit. A
 // path without "/" comes back unchanged.
 std::string ShortenPath(std::string_view path, int budget, const TextMeasure& measure);
-// The same, appended to out: a rebuild of a long playlist makes no string per entry.
-void AppendShortenedPath(std::string& out, std::string_view path, int budget,
-                         const TextMeasure& measure);

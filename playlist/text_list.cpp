@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "platform/failure.h"
-
 std::string_view TextList::at(int index) const {
     if (index < 0 || index >= count()) {
-        throw Failure("List index out of bounds (" + std::to_string(index) + ")");
+        throw list_index::outOfBounds(index);
     }
     const std::size_t from = begin(static_cast<std::size_t>(index));
     return bytes_.view().substr(from, ends_[static_cast<std::size_t>(index)] - from);
@@ -30,11 +28,7 @@ void TextList::removeAt(int index) {
     for (std::size_t i = position; i < ends_.size(); ++i) {
         ends_[i] -= length;
     }
-    if (selection_ == index) {
-        selection_ = kNone;
-    } else if (selection_ > index) {
-        --selection_;
-    }
+    selection_ = list_index::afterRemoving(selection_, index);
     ++version_;
 }
 
@@ -99,5 +93,5 @@ void TextList::reserve(std::size_t texts, std::size_t bytes) {
 }
 
 void TextList::select(int index) {
-    selection_ = (index >= 0 && index < count()) ? index : kNone;
+    selection_ = list_index::selected(index, count());
 }

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "playlist/growing_bytes.h"
+#include "playlist/list_index.h"
 
 // An ordered list of byte texts with a selection, as a list box holds them. The texts are packed
 // into one buffer: a playlist of a million entries must not cost a heap block per entry.
 class TextList {
 public:
-    static constexpr int kNone = -1;
+    static constexpr int kNone = list_index::kNone;
 
     int count() const { return static_cast<int>(ends_.size()); }
     bool empty() const { return ends_.empty(); }

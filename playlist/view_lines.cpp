@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "platform/failure.h"
-
 ViewLines::ViewLines(LineOf lineOf) : lineOf_(std::move(lineOf)) {}
 
 std::string_view ViewLines::at(int index) const {
     if (index < 0 || index >= count_) {
-        throw Failure("List index out of bounds (" + std::to_string(index) + ")");
+        throw list_index::outOfBounds(index);
     }
     const auto [line, inserted] = made_.try_emplace(index);
     if (inserted) {
@@ -36,14 +34,10 @@ void ViewLines::removeAt(int index) {
     // The lines after it are made again, from the entries as the rebuild after a removal sees them.
     made_.clear();
     --count_;
-    if (selection_ == index) {
-        selection_ = kNone;
-    } else if (selection_ > index) {
-        --selection_;
-    }
+    selection_ = list_index::afterRemoving(selection_, index);
     ++version_;
 }
 
 void ViewLines::select(int index) {
-    selection_ = (index >= 0 && index < count_) ? index : kNone;
+    selection_ = list_index::selected(index, count_);
 }

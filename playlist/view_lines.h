@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "playlist/text_list.h"
+#include "playlist/list_index.h"
 
 // The playlist view's lines: one per entry, in the entries' order, each made from its entry. A
 // rebuild only counts the entries; a line is made from the entry as it is when the line is first
@@ -16,7 +16,7 @@
 // have made. Selection and reading work as in a TextList.
 class ViewLines {
 public:
-    static constexpr int kNone = TextList::kNone;
+    static constexpr int kNone = list_index::kNone;
     // The line of the entry at index.
     using LineOf = std::function<std::string(int index)>;
 

@@ -26,7 +26,6 @@ public:
 
     QSize size() const { return pictures_->size; }
     const QImage& normal() const { return atRatio(1.0); }
-    const QImage& doubled() const { return atRatio(2.0); }
 
     void draw(QPainter& painter, const QPoint& at) const;
 
