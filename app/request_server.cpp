@@ -57,12 +57,14 @@ RequestServer::RequestServer(std::function<void(const std::string&)> onRequest,
     QObject::connect(resumeTimer_.get(), &QTimer::timeout,
                      [this] { listenNotifier_->setEnabled(true); });
     deadlineTimer_->setSingleShot(true);
-    // Close the clients that took too long over a request.
+    // Close the clients that took too long over a request. A coarse timer may fire a little early,
+    // with nobody due yet, so the timer is set again for the front client whatever was dropped.
     QObject::connect(deadlineTimer_.get(), &QTimer::timeout, [this] {
         const auto now = Clock::now();
         while (!clients_.empty() && clients_.front().deadline <= now) {
             drop(clients_.begin());
         }
+        armDeadline();
     });
 }
 
