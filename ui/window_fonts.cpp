@@ -1,14 +1,27 @@
 #include "ui/window_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace window_fonts {
 
 namespace {
 
+// The families from the first installed one on. Qt asks fontconfig for look-alikes of a missing
+// family first in the list, a sort of every font on the system that costs more than loading a
+// font, although the family after it is there.
+QStringList fromFirstInstalled(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    const auto first = std::find_if(families.begin(), families.end(), [&](const QString& family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    });
+    return first == families.end() ? families : QStringList(first, families.end());
+}
+
 QFont fontOf(const QStringList& families, int pixelHeight, bool bold = false) {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(fromFirstInstalled(families));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-// The fonts of the main window's controls, each with its free look-alike as fallback.
+// The fonts of the main window's controls: each in the family named below where it is installed,
+// else in its free look-alike.
 namespace window_fonts {
 QFont playlist();     // "Comic Sans MS", 9 pixels
 QFont title();        // "Tahoma", 9 pixels

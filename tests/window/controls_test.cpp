@@ -6,12 +6,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "playlist/playlist_view.h"
 #include "playlist/state_file_names.h"
@@ -87,11 +90,16 @@ TEST(MainWindowLook, ControlsUseTheirFontsOrTheFreeLookAlikes) {
         {"SpeedButton7", {"Arial", "Liberation Sans"}, 12, true},
         {"SpeedButton6", {"MS Sans Serif", "Liberation Sans"}, 13, true},
     };
+    const QStringList installed = QFontDatabase::families();
     WindowFixture f;
     for (const auto& row : kFonts) {
         SCOPED_TRACE(row.name);
         const QFont font = f.control(row.name).font();
-        EXPECT_EQ(font.families(), row.families);
+        const auto wanted =
+            std::find_if(row.families.begin(), row.families.end(),
+                         [&](const QString& family) { return installed.contains(family); });
+        ASSERT_NE(wanted, row.families.end()) << "neither font is installed";
+        EXPECT_EQ(QFontInfo(font).family(), *wanted);
         EXPECT_EQ(font.pixelSize(), row.pixelSize);
         EXPECT_EQ(font.bold(), row.bold);
     }
