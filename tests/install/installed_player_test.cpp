@@ -74,8 +74,7 @@ TEST_F(InstalledPlayerTest, ReturnPlaysTheListTrackAfterTrack) {
     ASSERT_EQ(player.state(), QProcess::Running);
     const QStringList windows = waitForVisibleWindows(player, "Wavelark");
     ASSERT_FALSE(windows.isEmpty()) << "the installed player showed no window";
-    ASSERT_TRUE(run("xdotool", {"windowfocus", "--sync", windows.first()}));
-    ASSERT_TRUE(run("xdotool", {"key", "Home", "Return"}));
+    ASSERT_TRUE(pressKeys(windows.first(), {"Home", "Return"}));
 
     // The second track opens only once the first has played to its end.
     EXPECT_TRUE(waitUntilHeldOpen(player, first)) << "the first track did not open";

@@ -114,16 +114,13 @@ TEST_F(MprisProcessTest, TheDesktopsMediaControlsAndMediaKeysDriveThePlayer) {
     EXPECT_TRUE(eventually([&] { return playerctl({"volume"}).toDouble() == 1.0; }));
 
     // The playlist view has the focus from the start.
-    bool ok = false;
-    run("xdotool", {"windowfocus", "--sync", windows.first()}, &ok);
-    ASSERT_TRUE(ok);
-    run("xdotool", {"key", "XF86AudioPause"}, &ok);
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(pressKeys(windows.first(), {"XF86AudioPause"}));
     EXPECT_TRUE(statusBecomes("Paused")) << "the media key did not pause";
 
     playerctl({"stop"});
     EXPECT_TRUE(statusBecomes("Stopped"));
 
+    bool ok = false;
     run("dbus-send",
         {"--session", "--print-reply", "--dest=" + kServiceName, "/org/mpris/MediaPlayer2",
          "org.mpris.MediaPlayer2.Quit"},
@@ -155,9 +152,7 @@ TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNoth
         if (busRuns) {
             EXPECT_EQ(holder.interface()->serviceOwner(kServiceName).value(), holder.baseService());
         }
-        bool ok = false;
-        run("xdotool", {"windowfocus", "--sync", windows.first()}, &ok);
-        run("xdotool", {"key", "Escape"}, &ok);
+        EXPECT_TRUE(pressKeys(windows.first(), {"Escape"}));
         EXPECT_TRUE(finishesWithCodeZero(player, 10000));
         EXPECT_EQ(player.readAllStandardError(), QByteArray());
         if (busRuns) {

@@ -94,12 +94,6 @@ protected:
         return lit;
     }
 
-    void pressKey(const QString& window, const QString& key) const {
-        xdotool({"windowfocus", "--sync", window});
-        xdotool({"key", "--clearmodifiers", key});
-    }
-    void pressEscape(const QString& window) const { pressKey(window, "Escape"); }
-
     testing::AssertionResult finishesWithCodeZero(int timeoutMs = 10000) const {
         return PlayerProcessTest::finishesWithCodeZero(*player_, timeoutMs);
     }
@@ -120,7 +114,7 @@ TEST_F(PlaylistSurvivesTest, EscapeClosesThePlayerAndWritesTheListBackByteForByt
     ASSERT_FALSE(window.isEmpty());
     QThread::msleep(300);
     EXPECT_GT(litPixelsInListRows(window), 50) << "the list's lines do not show";
-    pressEscape(window);
+    ASSERT_TRUE(pressKeys(window, {"Escape"}));
     ASSERT_TRUE(finishesWithCodeZero());
     EXPECT_EQ(list(), kSaved);
     EXPECT_NE(listInode(), before) << "the list was not written";
@@ -143,7 +137,7 @@ TEST_F(PlaylistSurvivesTest, AChangeIsKeptWhenThePlayerIsKilledSecondsLater) {
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
     // Y clears the playlist.
-    pressKey(window, "y");
+    ASSERT_TRUE(pressKeys(window, {"y"}));
     QElapsedTimer elapsed;
     elapsed.start();
     while (list() != "" && elapsed.elapsed() < 10'000) {
@@ -183,7 +177,7 @@ TEST_F(PlaylistSurvivesTest, AReadOnlyStateFolderStartsAndKeepsTheOldList) {
     }
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
-    pressEscape(window);
+    ASSERT_TRUE(pressKeys(window, {"Escape"}));
     // An error box would keep the player running.
     ASSERT_TRUE(finishesWithCodeZero());
     EXPECT_EQ(list(), kSaved);
@@ -202,7 +196,7 @@ TEST_F(PlaylistSurvivesTest, AStateFolderThatCannotExistDoesNotStopThePlayer) {
     stateHome.close();
     const QString window = start();
     ASSERT_FALSE(window.isEmpty());
-    pressEscape(window);
+    ASSERT_TRUE(pressKeys(window, {"Escape"}));
     EXPECT_TRUE(finishesWithCodeZero());
 }
 

@@ -89,6 +89,20 @@ QStringList PlayerProcessTest::visibleWindowsOf(const QProcess& player, const QS
     return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+testing::AssertionResult PlayerProcessTest::pressKeys(const QString& window,
+                                                      const QStringList& keys) {
+    QProcess tool;
+    tool.start("xdotool",
+               QStringList{"windowfocus", "--sync", window, "key", "--clearmodifiers"} + keys);
+    if (!tool.waitForFinished(5000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        return testing::AssertionFailure()
+               << "xdotool could not type " << keys.join(' ').toStdString() << " into "
+               << window.toStdString() << ": " << tool.readAllStandardError().toStdString();
+    }
+    return testing::AssertionSuccess();
+}
+
 QStringList PlayerProcessTest::waitForVisibleWindows(const QProcess& player, const QString& name,
                                                      int timeoutMs) {
     QElapsedTimer elapsed;

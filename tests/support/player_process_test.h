@@ -55,6 +55,10 @@ protected:
     static QStringList visibleWindowsOf(const QProcess& player, const QString& name = ".");
     static QStringList waitForVisibleWindows(const QProcess& player, const QString& name = ".",
                                              int timeoutMs = 10000);
+    // Gives window the focus and types keys (xdotool's names, such as "Home" or "ctrl+a") into
+    // it, in one run of xdotool: the display is shared, and a window another test shows between
+    // two runs would take the focus, and the keys, for itself.
+    static testing::AssertionResult pressKeys(const QString& window, const QStringList& keys);
     // Whether the player ends by itself within the time, with exit code 0; if not, how it ended.
     static testing::AssertionResult finishesWithCodeZero(QProcess& player, int timeoutMs);
 

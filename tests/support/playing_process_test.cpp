@@ -52,6 +52,5 @@ QString PlayingProcessTest::tone(const QString& name, const QString& seconds) {
 }
 
 void PlayingProcessTest::press(const QString& window, const QString& key) {
-    ASSERT_TRUE(run("xdotool", {"windowfocus", "--sync", window}));
-    ASSERT_TRUE(run("xdotool", {"key", key}));
+    ASSERT_TRUE(pressKeys(window, {key}));
 }
