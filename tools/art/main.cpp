@@ -10,6 +10,7 @@
 #include "tools/art/about_painter.h"
 #include "tools/art/glyph_painter.h"
 #include "tools/art/icon_painter.h"
+#include "tools/art/png_file.h"
 #include "tools/art/skin_outline.h"
 #include "tools/art/skin_painter.h"
 
@@ -20,7 +21,7 @@ constexpr int kIconSizes[] = {16, 24, 48, 64, 128, 256};
 
 bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
-    if (!image.save(path, "PNG")) {
+    if (!png_file::write(image, path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
