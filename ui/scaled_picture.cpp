@@ -2,28 +2,21 @@
 
 #include <QPainter>
 
+#include "ui/embedded_pictures.h"
 #include "ui/picture_file.h"
-
-namespace {
-
-// The picture in the form the raster painter draws fastest.
-QImage forDrawing(const QImage& picture, qreal ratio) {
-    QImage image = picture.convertToFormat(
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    return image;
-}
-
-}  // namespace
+#include "ui/picture_for_drawing.h"
 
 ScaledPicture ScaledPicture::load(const QString& path) {
     QString doubled = path;
     doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-    // The header alone gives the size, so nothing is decoded before it is drawn.
     auto pictures = std::make_shared<Pictures>();
     pictures->normalPath = path;
     pictures->doubledPath = doubled;
-    pictures->size = picture_file::sizeOf(path);
+    // A built-in picture, or the header alone, gives the size: nothing is decoded before it is
+    // drawn.
+    pictures->normal = embedded_pictures::find(path);
+    pictures->size =
+        pictures->normal.isNull() ? picture_file::sizeOf(path) : pictures->normal.size();
     return ScaledPicture(std::move(pictures));
 }
 
@@ -47,7 +40,8 @@ const QImage& ScaledPicture::atRatio(qreal ratio) const {
         if (pictures_->prepare != nullptr) {
             decoded = pictures_->prepare(decoded);
         }
-        image = forDrawing(decoded, isDoubled ? 2.0 : 1.0);
+        image = forDrawing(decoded);
+        image.setDevicePixelRatio(isDoubled ? 2.0 : 1.0);
     }
     return image;
 }

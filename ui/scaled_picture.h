@@ -13,6 +13,8 @@ class QPainter;
 // the 1x picture at a device pixel ratio of 1, the 2x picture above it, scaled down between the
 // two, never the 1x picture stretched up. Each of the two is decoded when it is first drawn: a
 // screen of one density never pays for the other's pixels. Copies share what has been decoded.
+// A 1x picture built into the player (ui/embedded_pictures.h) is drawn from there, unless it is
+// prepared.
 class ScaledPicture {
 public:
     // What is done to each decoded picture before it is drawn.

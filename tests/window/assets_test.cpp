@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/embedded_pictures.h"
+#include "ui/picture_for_drawing.h"
+#include "ui/scaled_picture.h"
+
 namespace {
 
 TEST(Assets, EachPictureHasItsSizeAndColours) {
@@ -128,6 +132,26 @@ TEST(Assets, Each2xPictureIsIts1xPictureDrawnFiner) {
         ASSERT_EQ(doubled.size(), normal.size() * 2);
         EXPECT_LT(worstTileDifference(normal, doubled), 15.0);
     }
+}
+
+// The window's first paint draws its 1x skin and glyphs from pixels built into the player: they
+// must be the pictures of the files, and be drawn from where they are built in, not from a copy.
+TEST(Assets, TheBuiltInPicturesAreTheirFilesReadyToDraw) {
+    for (const char* name :
+         {"skin", "glyph_prev", "glyph_play", "glyph_next", "glyph_pause", "glyph_stop"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral(":/assets/%1.png").arg(QLatin1String(name));
+        const QImage builtIn = embedded_pictures::find(path);
+        const QImage fromFile = forDrawing(QImage(path));
+        ASSERT_FALSE(builtIn.isNull());
+        EXPECT_EQ(builtIn.format(), fromFile.format());
+        EXPECT_EQ(builtIn, fromFile);
+        const ScaledPicture picture = ScaledPicture::load(path);
+        EXPECT_EQ(picture.size(), fromFile.size());
+        EXPECT_EQ(picture.normal().constBits(), builtIn.constBits());
+    }
+    EXPECT_TRUE(embedded_pictures::find(QStringLiteral(":/assets/skin@2x.png")).isNull());
+    EXPECT_TRUE(embedded_pictures::find(QStringLiteral(":/assets/about.png")).isNull());
 }
 
 }  // namespace
