@@ -15,12 +15,9 @@
 #include <string>
 
 #include "bench/support/path_generator.h"
+#include "bench/support/real_text_services.h"
 #include "platform/disk_folders.h"
-#include "platform/qt_collation.h"
-#include "platform/qt_text_measure.h"
-#include "tests/support/fake_services.h"
 #include "ui/player.h"
-#include "ui/window_fonts.h"
 
 namespace {
 
@@ -30,15 +27,9 @@ constexpr int kTracksPerAlbum = 12;
 constexpr int kOtherFiles = 5'000;
 
 // A player on the real folders, text measure and collation, with fakes for everything else.
-struct BenchPlayer : FakeServices {
-    QtTextMeasure realListWidth{window_fonts::playlist()};
-    QtTextMeasure realTitleWidth{window_fonts::title()};
-    QtCollation realCollation;
+struct BenchPlayer : RealTextServices {
     DiskFolders diskFolders;
-    Player player{services({.listTextWidth = &realListWidth,
-                            .titleTextWidth = &realTitleWidth,
-                            .collation = &realCollation,
-                            .folders = &diskFolders})};
+    Player player{realTextServices({.folders = &diskFolders})};
 };
 
 void touch(const std::string& path) {

@@ -18,14 +18,11 @@
 #include <vector>
 
 #include "bench/support/path_generator.h"
+#include "bench/support/real_text_services.h"
 #include "platform/disk_files.h"
-#include "platform/qt_collation.h"
-#include "platform/qt_text_measure.h"
 #include "platform/string_sink.h"
 #include "playlist/list_format.h"
-#include "tests/support/fake_services.h"
 #include "ui/player.h"
-#include "ui/window_fonts.h"
 
 namespace {
 
@@ -33,17 +30,11 @@ constexpr int kEntries = 1'000'000;
 constexpr int kRuns = 5;
 
 // A player on the real files, text measure and collation, with fakes for everything else.
-struct DiskPlayer : FakeServices {
+struct DiskPlayer : RealTextServices {
     explicit DiskPlayer(const std::string& stateFolder) : diskFiles(StateDirectory(stateFolder)) {}
 
-    QtTextMeasure realListWidth{window_fonts::playlist()};
-    QtTextMeasure realTitleWidth{window_fonts::title()};
-    QtCollation realCollation;
     DiskFiles diskFiles;
-    Player player{services({.listTextWidth = &realListWidth,
-                            .titleTextWidth = &realTitleWidth,
-                            .collation = &realCollation,
-                            .files = &diskFiles})};
+    Player player{realTextServices({.files = &diskFiles})};
 };
 
 // The resident memory of the process, in kB.

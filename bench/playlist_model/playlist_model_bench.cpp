@@ -6,24 +6,16 @@
 #include <memory>
 
 #include "bench/support/path_generator.h"
-#include "platform/qt_collation.h"
-#include "platform/qt_text_measure.h"
-#include "tests/support/fake_services.h"
+#include "bench/support/real_text_services.h"
 #include "ui/player.h"
-#include "ui/window_fonts.h"
 
 namespace {
 
 constexpr int kEntries = 100'000;
 
 // A player on the real text measure and collation, with fakes for everything else.
-struct BenchPlayer : FakeServices {
-    QtTextMeasure realListWidth{window_fonts::playlist()};
-    QtTextMeasure realTitleWidth{window_fonts::title()};
-    QtCollation realCollation;
-    Player player{services({.listTextWidth = &realListWidth,
-                            .titleTextWidth = &realTitleWidth,
-                            .collation = &realCollation})};
+struct BenchPlayer : RealTextServices {
+    Player player{realTextServices()};
 
     explicit BenchPlayer(const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
