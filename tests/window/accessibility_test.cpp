@@ -167,16 +167,7 @@ TEST(Accessibility, PlayPressedThroughTheInterfacePlaysTheSelectedLine) {
     EXPECT_EQ(f.player.CurrentNumber, "2");
 }
 
-struct AccessibleListTest : testing::Test {
-    WindowFixture f;
-
-    void SetUp() override {
-        f.show();
-        f.startPlaying();
-        view().setFocus();
-    }
-
-    QAbstractItemView& view() { return f.control<QAbstractItemView>("ListBox1"); }
+struct AccessibleListTest : PlayingListTest {
     QAccessibleInterface& list() { return accessibleOf(view()); }
     void toggle(int row) {
         list().child(row)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());

@@ -11,17 +11,7 @@
 
 namespace {
 
-struct ListBoxTest : testing::Test {
-    WindowFixture f;
-
-    void SetUp() override {
-        f.show();
-        f.startPlaying();
-        view().setFocus();
-    }
-
-    QAbstractItemView& view() { return f.control<QAbstractItemView>("ListBox1"); }
-
+struct ListBoxTest : PlayingListTest {
     QPoint centreOf(int line) { return view().visualRect(view().model()->index(line, 0)).center(); }
 
     void pressOn(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {

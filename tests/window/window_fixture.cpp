@@ -1,5 +1,6 @@
 #include "tests/window/window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 WindowFixture::WindowFixture() {
@@ -37,4 +38,14 @@ std::vector<std::string> WindowFixture::paths() const {
         texts.push_back(player.PathList.text(i));
     }
     return texts;
+}
+
+void PlayingListTest::SetUp() {
+    f.show();
+    f.startPlaying();
+    view().setFocus();
+}
+
+QAbstractItemView& PlayingListTest::view() {
+    return f.control<QAbstractItemView>("ListBox1");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QPoint>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "ui/main_window.h"
 #include "ui/player.h"
 
+class QAbstractItemView;
 class QWidget;
 
 // The real main window, offscreen, over a player on fakes; window operations are the real ones.
@@ -51,4 +54,12 @@ struct WindowFixture : FakeServices {
             dialogs.shown.size(), tray.hideMainFormCalls, window->isVisible(),
             std::vector<bool>{f.Play, f.Pause, f.Stop, f.Del, f.Clear, f.Next, f.Prev});
     }
+};
+
+// The shown window playing the second of its three lines, with the focus in the playlist view.
+struct PlayingListTest : testing::Test {
+    WindowFixture f;
+
+    void SetUp() override;
+    QAbstractItemView& view();
 };

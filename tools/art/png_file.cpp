@@ -10,7 +10,7 @@ namespace png_file {
 
 namespace {
 
-// The CRC-32 every chunk ends with (ISO 3309, as the PNG specification gives it).
+// The CRC-32 every chunk ends with: ISO 3309, reflected, polynomial 0xEDB88320.
 std::uint32_t crcOf(const QByteArray& bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> entries{};
