@@ -165,7 +165,9 @@ TEST_F(EngineLoadingTest, AnEngineStuckInItsStopIsGivenUpAndTheNextTrackPlaysInA
     start({.prepare = [](QProcess& player) {
         // Found first, as the dynamic loader finds any library.
         QProcessEnvironment environment = player.processEnvironment();
-        environment.insert("LD_LIBRARY_PATH", STALLING_ENGINE_DIR);
+        const QString path = environment.value("LD_LIBRARY_PATH");
+        environment.insert("LD_LIBRARY_PATH",
+                           STALLING_ENGINE_DIR + (path.isEmpty() ? "" : ":" + path));
         player.setProcessEnvironment(environment);
         player.setProcessChannelMode(QProcess::SeparateChannels);
     }});
