@@ -53,8 +53,10 @@ private:
     void awaitEngine();
     // Hands job to the thread.
     void post(std::function<void(EngineMediaDevice&)> job);
-    // Leaves the thread and its engine behind and says so.
+    // Leaves the thread and its engine behind.
     void abandon();
+    // Leaves them behind for the call name that overran bound, says so on standard error and
+    // throws EngineNotAnswering.
     [[noreturn]] void abandonUnanswered(const char* name, Bound bound);
 
     EngineBounds bounds_;
