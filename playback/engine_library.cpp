@@ -75,11 +75,17 @@ void EngineLibrary::load() {
 }
 
 std::unique_ptr<EngineMediaDevice> EngineLibrary::createDevice() {
-    if (!tried_) {
-        load();
+    CreateEngineMediaDevice* create = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!tried_) {
+            load();
+        }
+        if (create_ == nullptr) {
+            throw MediaDeviceError("The media engine could not be loaded: " + failure_);
+        }
+        create = create_;
     }
-    if (create_ == nullptr) {
-        throw MediaDeviceError("The media engine could not be loaded: " + failure_);
-    }
-    return std::unique_ptr<EngineMediaDevice>(create_());
+    // Started outside the lock: an engine stuck as it starts holds up no later one.
+    return std::unique_ptr<EngineMediaDevice>(create());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "playback/engine_plugin.h"
@@ -15,13 +16,16 @@ public:
 
     // Makes a media device of the engine. Throws MediaDeviceError "The media engine could not be
     // loaded: <reason>" when the library or a library it needs cannot be loaded; the library is
-    // tried once, and every later call fails with the same reason.
+    // tried once, and every later call fails with the same reason. Safe to call from several
+    // threads: each engine is made on a thread of its own.
     std::unique_ptr<EngineMediaDevice> createDevice();
 
 private:
     void load();
 
     std::string fileName_;
+    // Guards the loading and what it leaves.
+    std::mutex mutex_;
     bool tried_ = false;
     CreateEngineMediaDevice* create_ = nullptr;
     std::string failure_;

@@ -9,105 +9,137 @@ constexpr double kFullGain = 1.0;
 
 }  // namespace
 
-LazyMediaDevice::LazyMediaDevice(EngineFactory makeEngine) : makeEngine_(std::move(makeEngine)) {}
+LazyMediaDevice::LazyMediaDevice(EngineFactory makeEngine, const EngineBounds& bounds)
+    : makeEngine_(std::move(makeEngine)), bounds_(bounds) {}
 
 LazyMediaDevice::~LazyMediaDevice() = default;
 
 void LazyMediaDevice::prepare() {
-    if (!engine_ && !engineAhead_.valid()) {
-        engineAhead_ = std::async(std::launch::async, makeEngine_);
+    if (!engine_ && !engineAhead_) {
+        engineAhead_ = std::make_unique<EngineThread>(makeEngine_, bounds_);
     }
 }
 
-EngineMediaDevice& LazyMediaDevice::engine() const {
+template <class Call>
+auto LazyMediaDevice::call(const char* name, EngineBounds::Bound bound, Call call) {
     if (!engine_) {
         throw MediaDeviceError(MediaDevice::kNotOpenText);
     }
-    return *engine_;
+    try {
+        return engine_->run(name, bound, std::move(call));
+    } catch (const MediaDeviceError&) {
+        if (engine_->lost()) {
+            engine_.reset();
+        }
+        throw;
+    }
+}
+
+double LazyMediaDevice::gainKept() const {
+    return volumeGain_ >= 0 ? volumeGain_ : kFullGain;
 }
 
 void LazyMediaDevice::SelectDeviceAutomatically() {
     automatic_ = true;
-    if (engine_) {
-        engine_->SelectDeviceAutomatically();
-    }
 }
 
 void LazyMediaDevice::SetFileName(const std::string& fileName) {
     fileName_ = fileName;
-    if (engine_) {
-        engine_->SetFileName(fileName);
-    }
 }
 
 void LazyMediaDevice::SetSearchFolder(const std::string& folder) {
     searchFolder_ = folder;
-    if (engine_) {
-        engine_->SetSearchFolder(folder);
-    }
 }
 
 void LazyMediaDevice::Open() {
-    if (!engine_) {
-        std::unique_ptr<EngineMediaDevice> made =
-            engineAhead_.valid() ? engineAhead_.get() : makeEngine_();
-        if (automatic_) {
-            made->SelectDeviceAutomatically();
-        }
-        made->SetFileName(fileName_);
-        made->SetSearchFolder(searchFolder_);
-        if (volumeGain_ >= 0) {
-            made->setVolumeGain(volumeGain_);
-        }
-        engine_ = std::move(made);
+    const bool fresh = !engine_;
+    if (fresh) {
+        prepare();
+        engine_ = std::move(engineAhead_);
     }
-    engine_->Open();
+    // The file open is let go in a call of its own, so that an engine stuck there is given up
+    // within the stop's bound rather than the load's.
+    call("Close", bounds_.stop, [](EngineMediaDevice& engine) { engine.Close(); });
+    const double gain = fresh ? volumeGain_ : -1;
+    call("Open", bounds_.load,
+         [automatic = automatic_, fileName = fileName_, folder = searchFolder_,
+          gain](EngineMediaDevice& engine) {
+             if (automatic) {
+                 engine.SelectDeviceAutomatically();
+             }
+             engine.SetFileName(fileName);
+             engine.SetSearchFolder(folder);
+             if (gain >= 0) {
+                 engine.setVolumeGain(gain);
+             }
+             engine.Open();
+         });
 }
 
 void LazyMediaDevice::Play() {
-    engine().Play();
+    call("Play", bounds_.load, [](EngineMediaDevice& engine) { engine.Play(); });
 }
 
 void LazyMediaDevice::Pause() {
-    engine().Pause();
+    call("Pause", bounds_.stop, [](EngineMediaDevice& engine) { engine.Pause(); });
 }
 
 void LazyMediaDevice::Stop() {
-    engine().Stop();
+    call("Stop", bounds_.stop, [](EngineMediaDevice& engine) { engine.Stop(); });
 }
 
 void LazyMediaDevice::SetPosition(int ms) {
-    engine().SetPosition(ms);
+    call("SetPosition", bounds_.load, [ms](EngineMediaDevice& engine) { engine.SetPosition(ms); });
 }
 
 void LazyMediaDevice::Close() {
     if (engine_) {
-        engine_->Close();
+        call("Close", bounds_.stop, [](EngineMediaDevice& engine) { engine.Close(); });
     }
 }
 
 int LazyMediaDevice::Length() {
-    return engine().Length();
+    return call("Length", bounds_.read, [](EngineMediaDevice& engine) { return engine.Length(); });
 }
 
 int LazyMediaDevice::Position() {
-    return engine_ ? engine_->Position() : 0;
+    try {
+        return engine_ ? call("Position", bounds_.read,
+                              [](EngineMediaDevice& engine) { return engine.Position(); })
+                       : 0;
+    } catch (const EngineNotAnswering&) {
+        return 0;
+    }
 }
 
 int LazyMediaDevice::Mode() {
-    return engine_ ? engine_->Mode() : kNotReady;
+    try {
+        return engine_ ? call("Mode", bounds_.read,
+                              [](EngineMediaDevice& engine) { return engine.Mode(); })
+                       : kNotReady;
+    } catch (const EngineNotAnswering&) {
+        return kNotReady;
+    }
 }
 
 void LazyMediaDevice::setVolumeGain(double linearGain) {
     volumeGain_ = linearGain;
-    if (engine_) {
-        engine_->setVolumeGain(linearGain);
+    try {
+        if (engine_) {
+            call("setVolumeGain", bounds_.read,
+                 [linearGain](EngineMediaDevice& engine) { engine.setVolumeGain(linearGain); });
+        }
+    } catch (const EngineNotAnswering&) {
+        // The next engine starts with the gain kept.
     }
 }
 
 double LazyMediaDevice::volumeGain() {
-    if (engine_) {
-        return engine_->volumeGain();
+    try {
+        return engine_ ? call("volumeGain", bounds_.read,
+                              [](EngineMediaDevice& engine) { return engine.volumeGain(); })
+                       : gainKept();
+    } catch (const EngineNotAnswering&) {
+        return gainKept();
     }
-    return volumeGain_ >= 0 ? volumeGain_ : kFullGain;
 }

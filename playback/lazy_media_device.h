@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <future>
 #include <memory>
 #include <string>
 
+#include "playback/engine_bounds.h"
 #include "playback/engine_media_device.h"
+#include "playback/engine_thread.h"
 
 // The player's media device, standing in for the engine's until a file is first opened: only then
 // is the engine loaded and started, so that the window never waits for it. Until then it answers as
@@ -13,12 +13,17 @@
 // automatic choice of device to hand them on. When the engine cannot be made, that Open fails with
 // the reason, and the next Open tries again. The engine may also be made ahead, away from the
 // caller, when a file is likely to be opened soon.
+//
+// The engine runs on a thread of its own, and no call waits for it longer than its bound: an
+// engine that overruns one is given up, and the device answers as one with no file open until the
+// next Open makes a fresh engine. The call that overran fails, but for Mode, Position and the
+// volume, which never fail.
 class LazyMediaDevice : public EngineMediaDevice {
 public:
-    using EngineFactory = std::function<std::unique_ptr<EngineMediaDevice>()>;
+    using EngineFactory = EngineThread::Factory;
 
-    explicit LazyMediaDevice(EngineFactory makeEngine);
-    // Waits for an engine still being made ahead.
+    explicit LazyMediaDevice(EngineFactory makeEngine, const EngineBounds& bounds = {});
+    // Destroys the engine, within the destroy bound.
     ~LazyMediaDevice() override;
 
     // Starts making the engine on a thread of its own, unless it is made or being made; the next
@@ -42,13 +47,19 @@ public:
     double volumeGain() override;
 
 private:
-    // The engine's device; throws "No MCI device open" before the engine is made, as the engine
-    // does before a file is open.
-    EngineMediaDevice& engine() const;
+    // Runs call on the engine Open took, within bound; an engine lost on the way is let go.
+    // Throws "No MCI device open" while Open has taken none, as the engine does before a file is
+    // open.
+    template <class Call>
+    auto call(const char* name, EngineBounds::Bound bound, Call call);
+    // The gain last set, or the engine's full volume before.
+    double gainKept() const;
 
     EngineFactory makeEngine_;
-    std::unique_ptr<EngineMediaDevice> engine_;
-    std::future<std::unique_ptr<EngineMediaDevice>> engineAhead_;
+    EngineBounds bounds_;
+    // The engine made ahead, until Open takes it.
+    std::unique_ptr<EngineThread> engineAhead_;
+    std::unique_ptr<EngineThread> engine_;
     bool automatic_ = false;
     std::string fileName_;
     std::string searchFolder_;

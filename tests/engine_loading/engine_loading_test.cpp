@@ -1,7 +1,7 @@
 // Where the real player finds its media engine, and when it loads it: the window shows first, with
 // neither the engine nor Qt's image plugins, the engine loads for the first Play, the installed
-// player finds the installed engine, and a player whose engine library is missing still runs,
-// failing every Open.
+// player finds the installed engine, a player whose engine library is missing still runs, failing
+// every Open, and a player whose engine gets stuck gives it up and goes on with a fresh one.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -154,6 +154,45 @@ TEST_F(EngineLoadingTest, TheInstalledPlayerLoadsTheInstalledEngineAndPlaysAList
     EXPECT_TRUE(librariesOf(*player_).contains(QFileInfo(engine).canonicalFilePath()))
         << librariesOf(*player_).join('\n').toStdString();
     closeAndExpectTheList(window, list);
+}
+
+TEST_F(EngineLoadingTest, AnEngineStuckInItsStopIsGivenUpAndTheNextTrackPlaysInAFreshOne) {
+    tone("a.wav", "1");
+    tone("b.wav", "1");
+    tone("c.wav", "1");
+    const QByteArray list = writeList({"a.wav", "b.wav", "c.wav"});
+    OpenWatch opens(mediaFolder().toStdString());
+    start({.prepare = [](QProcess& player) {
+        // Found first, as the dynamic loader finds any library.
+        QProcessEnvironment environment = player.processEnvironment();
+        const QString path = environment.value("LD_LIBRARY_PATH");
+        environment.insert("LD_LIBRARY_PATH",
+                           STALLING_ENGINE_DIR + (path.isEmpty() ? "" : ":" + path));
+        player.setProcessEnvironment(environment);
+        player.setProcessChannelMode(QProcess::SeparateChannels);
+    }});
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+
+    press(window, "Home");
+    press(window, "Return");
+    // a plays to its end; the advance to b gets stuck letting a go, so b counts as a file that
+    // cannot be opened and the skip cycle opens c in a fresh engine.
+    EXPECT_EQ(waitForOpens(opens, {"a.wav", "c.wav"}, 20000), (Names{"a.wav", "c.wav"}));
+    // Closing stops c, which gets stuck as well.
+    closeAndExpectTheList(window, list);
+    QStringList engineLines;
+    for (const QString& line :
+         QString::fromLocal8Bit(player_->readAllStandardError()).split('\n')) {
+        if (line.contains("media engine")) {
+            engineLines.append(line);
+        }
+    }
+    EXPECT_EQ(
+        engineLines.join('\n').toStdString(),
+        "Wavelark: the media engine did not answer (Close) within 4000 ms; starting a new "
+        "one\n"
+        "Wavelark: the media engine did not answer (Stop) within 4000 ms; starting a new one");
 }
 
 }  // namespace
