@@ -25,17 +25,21 @@ void Dispatcher::dispatch(const std::function<void()>& handler, Kind kind) {
     } else {
         guard(handler);
     }
+    // One queued event carries out whichever open is pending when it runs, however many starts
+    // replaced one another before it, and brings the view in line then: a line a burst passes
+    // over is neither opened nor shown, nor announced on the bus.
+    if (player_ && player_->openPending()) {
+        if (!openPosted_) {
+            openPosted_ = true;
+            postLater_([this] {
+                openPosted_ = false;
+                dispatch([] {});
+            });
+        }
+        return;
+    }
     if (refreshView_) {
         refreshView_();
-    }
-    // One queued event carries out whichever open is pending when it runs, however many starts
-    // replaced one another before it.
-    if (player_ && player_->openPending() && !openPosted_) {
-        openPosted_ = true;
-        postLater_([this] {
-            openPosted_ = false;
-            dispatch([] {});
-        });
     }
 }
 
