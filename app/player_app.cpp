@@ -43,6 +43,9 @@ PlayerApp::PlayerApp()
         .launcher = launcher_,
     });
     window_ = std::make_unique<MainWindow>(*player_, dispatcher_);
+    dispatcher_.deferOpensOf(*player_, [this](std::function<void()> call) {
+        QTimer::singleShot(0, window_.get(), std::move(call));
+    });
     windowOps_.setWindow(window_.get());
     trayIcon_.setPlayer(player_.get());
     trayIcon_.setWindow(window_.get());
@@ -84,14 +87,16 @@ void PlayerApp::showMainWindow() {
 }
 
 void PlayerApp::openFiles(std::vector<std::string> names) {
-    dispatchLater([this, names = std::move(names)] { player_->OpenFiles(names); });
+    dispatchLater([this, names = std::move(names)] { player_->OpenFiles(names); },
+                  Dispatcher::Kind::Step);
 }
 
 void PlayerApp::addFiles(std::vector<std::string> names) {
     dispatchLater([this, names = std::move(names)] { player_->DropFileTarget1Drop(names); });
 }
 
-void PlayerApp::dispatchLater(std::function<void()> handler) {
-    QTimer::singleShot(0, window_.get(),
-                       [this, handler = std::move(handler)] { dispatcher_.dispatch(handler); });
+void PlayerApp::dispatchLater(std::function<void()> handler, Dispatcher::Kind kind) {
+    QTimer::singleShot(0, window_.get(), [this, handler = std::move(handler), kind] {
+        dispatcher_.dispatch(handler, kind);
+    });
 }

@@ -52,7 +52,8 @@ public:
     const QtTrayIcon& trayIcon() const { return trayIcon_; }
 
 private:
-    void dispatchLater(std::function<void()> handler);
+    void dispatchLater(std::function<void()> handler,
+                       Dispatcher::Kind kind = Dispatcher::Kind::Event);
 
     QtErrorBox errorBox_;
     Dispatcher dispatcher_;

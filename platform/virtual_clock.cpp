@@ -30,7 +30,11 @@ void VirtualClock::advance(std::int64_t ms) {
         Due& due = scheduled_[timer];
         now_ = due.at;
         due = Due{now_ + timer->interval(), nextOrder_++};
-        timer->fire();
+        if (dispatch_) {
+            dispatch_([timer] { timer->fire(); });
+        } else {
+            timer->fire();
+        }
     }
     now_ = until;
 }

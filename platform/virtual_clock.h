@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/timer.h"
 
@@ -15,6 +17,11 @@ public:
     // Moves time forward by ms, firing every tick that falls due on the way.
     void advance(std::int64_t ms);
     std::int64_t now() const { return now_; }
+    // Hands every tick to dispatch, as the program's timers enter the player through its
+    // dispatcher; without it a tick fires the timer directly.
+    void fireThrough(std::function<void(const std::function<void()>&)> dispatch) {
+        dispatch_ = std::move(dispatch);
+    }
 
 private:
     struct Due {
@@ -26,4 +33,5 @@ private:
     std::int64_t now_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::map<Timer*, Due> scheduled_;
+    std::function<void(const std::function<void()>&)> dispatch_;
 };

@@ -1,5 +1,8 @@
 // The playback commands: Play and the procedures that step to another line and call it, Pause,
 // stop and reset, and seeking with the position slider.
+#include <set>
+#include <utility>
+
 #include "playback/local_media_path.h"
 #include "playback/media_device.h"
 #include "playlist/shorten_path.h"
@@ -7,8 +10,7 @@
 #include "ui/player.h"
 
 void Player::Label2Click() {
-    MediaDevice& device = services_.mediaDevice;
-    guarded([&] {
+    const bool firstBlockRan = guarded([&] {
         Flags.Stop = !ViewList.empty();
         Flags.Pause = !ViewList.empty();
         if (!ViewList.empty()) {
@@ -24,22 +26,88 @@ void Player::Label2Click() {
     if (ViewList.count() > 1) {
         Timer1.setEnabled(true);
     }
+    LineStart start{.path = CurrentPath,
+                    .searchFolder = playListFolderOf(LastPlaylistPath),
+                    .selection = ViewList.selection(),
+                    .listEmpty = ViewList.empty()};
+    // A first block run to its end has written everything of the pending open's but the device
+    // and what a failed open of this line leaves standing, which openLine settles: the pending
+    // open is passed over. A block cut short leaves more of it standing, so it runs now, after
+    // this block's first steps, none of which it reads or writes.
+    if (opensDeferred_ && firstBlockRan) {
+        if (pendingOpen_) {
+            passedOver_.push_back(std::move(*pendingOpen_));
+        }
+        pendingOpen_ = std::move(start);
+        return;
+    }
+    finishPendingOpen();
+    openLine(start, {});
+}
+
+void Player::finishPendingOpen() {
+    if (!pendingOpen_) {
+        return;
+    }
+    const LineStart start = std::move(*pendingOpen_);
+    pendingOpen_.reset();
+    const std::vector<LineStart> passedOver = std::move(passedOver_);
+    passedOver_.clear();
+    openLine(start, passedOver);
+}
+
+void Player::openLine(const LineStart& start, const std::vector<LineStart>& passedOver) {
+    MediaDevice& device = services_.mediaDevice;
+    bool opened = false;
     guarded(
         [&] {
-            SelectedNumber = number_text::of(ViewList.selection() + 1);
-            device.SetSearchFolder(playListFolderOf(LastPlaylistPath));
-            device.SetFileName(CurrentPath);
+            SelectedNumber = number_text::of(start.selection + 1);
+            device.SetSearchFolder(start.searchFolder);
+            device.SetFileName(start.path);
             device.Open();
+            opened = true;
             TrackLengthMs = device.Length();
             Timer7.setEnabled(true);
             device.Play();
-            if (!ViewList.empty()) {
+            if (!start.listEmpty) {
                 Button2Click();
             }
-            CurrentNumber = number_text::of(ViewList.selection() + 1);
-            TitleText = ViewList.selectedText();
+            CurrentNumber = number_text::of(start.selection + 1);
+            TitleText = ViewList.text(start.selection);
         },
-        [&] { Timer3.setEnabled(true); });
+        [&] {
+            if (!opened) {
+                keepWhatPassedOverStartsLeft(passedOver, start);
+            }
+            Timer3.setEnabled(true);
+        });
+}
+
+void Player::keepWhatPassedOverStartsLeft(const std::vector<LineStart>& passedOver,
+                                          const LineStart& failed) {
+    MediaDevice& device = services_.mediaDevice;
+    // The device promises that a file it opened gives its length and plays, so a passed-over
+    // start whose file opens needs neither a play nor, after it, any start before it.
+    std::set<std::pair<std::string, std::string>> unopened{{failed.path, failed.searchFolder}};
+    for (auto start = passedOver.rbegin(); start != passedOver.rend(); ++start) {
+        if (!unopened.insert({start->path, start->searchFolder}).second) {
+            continue;
+        }
+        const bool opened = guarded([&] {
+            device.SetSearchFolder(start->searchFolder);
+            device.SetFileName(start->path);
+            device.Open();
+            TrackLengthMs = device.Length();
+            Timer7.setEnabled(true);
+            PositionSlider.visible = true;
+        });
+        if (opened) {
+            break;
+        }
+    }
+    guarded([&] { device.Close(); });
+    device.SetSearchFolder(failed.searchFolder);
+    device.SetFileName(failed.path);
 }
 
 void Player::Label4Click() {

@@ -1,5 +1,7 @@
 // Adding files: the Add dialog, files and folders dropped on the playlist view or handed over by a
 // start of the program.
+#include <algorithm>
+
 #include "platform/byte_sink.h"
 #include "platform/state_files.h"
 #include "playlist/added_names.h"
@@ -18,6 +20,10 @@ void appendEntries(TextList& entries, const std::vector<std::string>& names) {
             entries.append(name);
         }
     }
+}
+
+AddedNameSources sourcesOf(const PlayerServices& services) {
+    return {.folders = services.folders, .files = services.files, .collation = services.collation};
 }
 
 }  // namespace
@@ -39,17 +45,25 @@ void Player::Label3Click() {
 }
 
 void Player::DropFileTarget1Drop(const std::vector<std::string>& names) {
-    appendEntries(PathList, expandAddedNames(names, {.folders = services_.folders,
-                                                     .files = services_.files,
-                                                     .collation = services_.collation}));
+    appendExpanded(expandAddedNames(names, sourcesOf(services_)));
+}
+
+void Player::appendExpanded(const std::vector<std::string>& entries) {
+    appendEntries(PathList, entries);
     RebuildViewList();
     TrackCount = number_text::of(ViewList.count());
     guarded([&] { SelectCurrentLine(); });
 }
 
 void Player::OpenFiles(const std::vector<std::string>& names) {
+    const std::vector<std::string> entries = expandAddedNames(names, sourcesOf(services_));
+    // With nothing to start, a start whose open is pending is not replaced: it opens before the
+    // selection handler below switches the skip-on-failure timer off, as it did before it.
+    if (std::none_of(entries.begin(), entries.end(), list_format::holdsAsOneLine)) {
+        finishPendingOpen();
+    }
     const int firstAppended = PathList.count();
-    DropFileTarget1Drop(names);
+    appendExpanded(entries);
     if (PathList.count() == firstAppended) {
         return;
     }

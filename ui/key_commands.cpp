@@ -43,6 +43,17 @@ void runKeyCommand(Player& player, const KeyCommand (&table)[N], int key) {
 
 }  // namespace
 
+bool Player::keyStartsLine(int key) {
+    // The playlist view's table holds every key the sliders' table holds.
+    for (const KeyCommand& entry : kListKeys) {
+        if (entry.key == key) {
+            return entry.command == &Player::Label2Click ||
+                   entry.command == &Player::Label15Click || entry.command == &Player::Label16Click;
+        }
+    }
+    return false;
+}
+
 void Player::ListBox1KeyDown(int key) {
     runKeyCommand(*this, kListKeys, key);
 }

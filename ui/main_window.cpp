@@ -66,8 +66,13 @@ MainWindow::MainWindow(Player& player, Dispatcher& dispatcher)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::dispatch(const std::function<void()>& handler) {
-    dispatcher_.dispatch(handler);
+void MainWindow::dispatch(const std::function<void()>& handler, Dispatcher::Kind kind) {
+    dispatcher_.dispatch(handler, kind);
+}
+
+void MainWindow::dispatchKey(int key, void (Player::*handler)(int)) {
+    dispatch([this, key, handler] { (player_.*handler)(key); },
+             Player::keyStartsLine(key) ? Dispatcher::Kind::Step : Dispatcher::Kind::Event);
 }
 
 void MainWindow::createSkin() {
@@ -107,9 +112,7 @@ void MainWindow::createPlaylistView() {
         dispatch([this, button] { player_.ListBox1MouseUp(button); });
     };
     playlistView_->onDoubleClicked = [this] { dispatch([this] { player_.ListBox1DblClick(); }); };
-    playlistView_->onKeyDown = [this](int key) {
-        dispatch([this, key] { player_.ListBox1KeyDown(key); });
-    };
+    playlistView_->onKeyDown = [this](int key) { dispatchKey(key, &Player::ListBox1KeyDown); };
     playlistView_->onContextMenuKey = [this] { openMainMenuFromKeyboard(); };
     playlistView_->onFilesDropped = [this](const std::vector<std::string>& names) {
         dispatch([this, names] { player_.DropFileTarget1Drop(names); });
@@ -144,9 +147,7 @@ void MainWindow::createSliders() {
         dispatch([this] { player_.Slider2MouseUp(); });
         emit positionSought();
     };
-    positionSlider_->onKeyUp = [this](int key) {
-        dispatch([this, key] { player_.Slider2KeyUp(key); });
-    };
+    positionSlider_->onKeyUp = [this](int key) { dispatchKey(key, &Player::Slider2KeyUp); };
     positionSlider_->onContextMenuKey = [this] { openMainMenuFromKeyboard(); };
     connect(positionSlider_, &SkinSlider::valueChanged, this, [this](int value) {
         dispatch([this, value] { player_.PositionSlider.setValue(value); });
@@ -157,9 +158,7 @@ void MainWindow::createSliders() {
     volumeSlider_->setObjectName(QStringLiteral("Slider1"));
     volumeSlider_->setGeometry(398, 168, 14, 169);
     volumeSlider_->setRange(player_.VolumeSlider.minimum, player_.VolumeSlider.maximum);
-    volumeSlider_->onKeyUp = [this](int key) {
-        dispatch([this, key] { player_.Slider1KeyUp(key); });
-    };
+    volumeSlider_->onKeyUp = [this](int key) { dispatchKey(key, &Player::Slider1KeyUp); };
     volumeSlider_->onContextMenuKey = [this] { openMainMenuFromKeyboard(); };
     connect(volumeSlider_, &SkinSlider::valueChanged, this, [this](int value) {
         dispatch([this, value] { player_.SetVolumeSliderValue(value); });

@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <functional>
 
-class Dispatcher;
+#include "ui/dispatcher.h"
+
 class Player;
 class PlayerMenus;
 class PlaylistView;
@@ -49,7 +50,10 @@ protected:
 private:
     using Handler = void (Player::*)();
 
-    void dispatch(const std::function<void()>& handler);
+    void dispatch(const std::function<void()>& handler,
+                  Dispatcher::Kind kind = Dispatcher::Kind::Event);
+    // A key of the playlist view or a slider: a step when its command starts a line.
+    void dispatchKey(int key, void (Player::*handler)(int));
     void createSkin();
     void createPlaylistView();
     void createLabels();

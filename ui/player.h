@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
 #include "platform/timer.h"
+#include "playback/line_start.h"
 #include "playlist/file_dialogs.h"
 #include "playlist/text_list.h"
 #include "playlist/view_lines.h"
@@ -155,6 +157,17 @@ public:
     // Seeks to where the user released the position slider.
     void Slider2MouseUp();
 
+    // --- Starts that arrive faster than files open -----------------------------------------------
+
+    // While on, a start puts off opening its file until finishPendingOpen, so that a step that
+    // follows at once (Next, Prev, Play, an opened file) replaces it and only the last of a burst
+    // opens. It is on only for a handler that starts a line as its last act, and whoever turns it
+    // on carries out the pending open before any other event.
+    void deferOpens(bool on) { opensDeferred_ = on; }
+    bool openPending() const { return pendingOpen_.has_value(); }
+    // Opens and plays the line of the start whose open is pending.
+    void finishPendingOpen();
+
     // --- Playback monitor ----------------------------------------------------------------------
 
     // Starts the next line when the device has stopped.
@@ -205,6 +218,9 @@ public:
     void Slider1KeyUp(int key);
     // Key released on the position slider.
     void Slider2KeyUp(int key);
+    // Whether key's command starts a line (Play, Next, Prev), so that it may replace a start whose
+    // open is pending.
+    static bool keyStartsLine(int key);
 
     // Main menu items.
     void Add1Click();
@@ -267,11 +283,27 @@ private:
     void selectTrackLastStarted();
     void setStepFlags();
     void playSelectedLine();
+    // Play's second block: opens and plays the line start took.
+    void openLine(const LineStart& start, const std::vector<LineStart>& passedOver);
+    // The writes a failed open does not overwrite stay as the starts passed over for it left
+    // them: the length of the last one whose file opens, the clock on and the position slider
+    // shown.
+    void keepWhatPassedOverStartsLeft(const std::vector<LineStart>& passedOver,
+                                      const LineStart& failed);
+
+    // Appends the entries a drop expanded to and selects the current line again.
+    void appendExpanded(const std::vector<std::string>& entries);
 
     // Saves the playlist soon after it changed, so that a crash keeps the changes.
     void autoListTimerTimer();
 
     PlayerServices services_;
+    bool opensDeferred_ = false;
+    // The start whose open is put off, and the starts it replaced that were never opened, oldest
+    // first. The playlist's lines do not change while an open is pending: every event but a step
+    // carries it out first, and a step that changes the lines starts a line of its own.
+    std::optional<LineStart> pendingOpen_;
+    std::vector<LineStart> passedOver_;
     // List.wl could be neither read nor moved aside at the start: this session must not replace
     // it.
     bool leaveAutoListFile_ = false;

@@ -24,6 +24,12 @@ bool namesALine(const std::string& text) {
 
 }  // namespace
 
+Dispatcher::Kind dispatchKindOf(MediaCommand command) {
+    return command == MediaCommand::Next || command == MediaCommand::Previous
+               ? Dispatcher::Kind::Step
+               : Dispatcher::Kind::Event;
+}
+
 int MediaControls::mode() const {
     return player_.services().mediaDevice.Mode();
 }

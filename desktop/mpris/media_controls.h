@@ -3,11 +3,16 @@
 #include <string>
 
 #include "desktop/mpris/media_status.h"
+#include "ui/dispatcher.h"
 
 class Player;
 
 // The transport commands the desktop's media controls and the keyboard's media keys start.
 enum class MediaCommand { Play, Pause, PlayPause, Stop, Next, Previous };
+
+// How command enters the dispatcher: Next and Previous start a line as their first act, so they
+// are steps.
+Dispatcher::Kind dispatchKindOf(MediaCommand command);
 
 // The player as the desktop's media controls see it. Every command is one the player's buttons,
 // keys or sliders start, under the command flag its button tests; the caller runs each one

@@ -44,7 +44,8 @@ bool MediaKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::KeyPress && !key.isAutoRepeat()) {
-        dispatcher_.dispatch([this, command] { controls_.run(*command); });
+        dispatcher_.dispatch([this, command] { controls_.run(*command); },
+                             dispatchKindOf(*command));
     }
     return true;
 }

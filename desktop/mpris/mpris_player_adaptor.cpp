@@ -71,12 +71,22 @@ QVariantMap MprisPlayerAdaptor::changingProperties() const {
     };
 }
 
+MediaStatus MprisPlayerAdaptor::settledStatus() const {
+    dispatcher_.settle();
+    return controls_.status();
+}
+
 QString MprisPlayerAdaptor::playbackStatus() const {
-    return playbackStatusOf(controls_.status());
+    return playbackStatusOf(settledStatus());
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() const {
-    return metadataOf(controls_.status());
+    return metadataOf(settledStatus());
+}
+
+qlonglong MprisPlayerAdaptor::position() const {
+    dispatcher_.settle();
+    return controls_.positionUs();
 }
 
 void MprisPlayerAdaptor::setVolume(double volume) {
@@ -88,7 +98,7 @@ void MprisPlayerAdaptor::announceSeek() {
 }
 
 void MprisPlayerAdaptor::run(MediaCommand command) {
-    dispatcher_.dispatch([this, command] { controls_.run(command); });
+    dispatcher_.dispatch([this, command] { controls_.run(command); }, dispatchKindOf(command));
 }
 
 void MprisPlayerAdaptor::Play() {
@@ -146,7 +156,7 @@ void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
         return;
     }
     bool taken = false;
-    dispatcher_.dispatch([&] { taken = controls_.openFile(*path); });
+    dispatcher_.dispatch([&] { taken = controls_.openFile(*path); }, Dispatcher::Kind::Step);
     if (!taken) {
         object_.sendErrorReply(
             QDBusError::InvalidArgs,

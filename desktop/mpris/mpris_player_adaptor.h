@@ -35,18 +35,20 @@ public:
     // clients follow by themselves between seeks.
     QVariantMap changingProperties() const;
 
+    // The properties as read from outside: after any pending open, so a reader never sees a
+    // start half done.
     QString playbackStatus() const;
     QVariantMap metadata() const;
-    qlonglong position() const { return controls_.positionUs(); }
-    double volume() const { return controls_.status().volume; }
+    qlonglong position() const;
+    double volume() const { return settledStatus().volume; }
     void setVolume(double volume);
     // The player plays at normal speed only.
     double rate() const { return 1.0; }
-    bool canGoNext() const { return controls_.status().canGoNext; }
-    bool canGoPrevious() const { return controls_.status().canGoPrevious; }
-    bool canPlay() const { return controls_.status().canPlay; }
-    bool canPause() const { return controls_.status().canPause; }
-    bool canSeek() const { return controls_.status().canSeek; }
+    bool canGoNext() const { return settledStatus().canGoNext; }
+    bool canGoPrevious() const { return settledStatus().canGoPrevious; }
+    bool canPlay() const { return settledStatus().canPlay; }
+    bool canPause() const { return settledStatus().canPause; }
+    bool canSeek() const { return settledStatus().canSeek; }
     bool canControl() const { return true; }
 
     // Tells the desktop where the position stands after a seek.
@@ -71,6 +73,7 @@ signals:
 
 private:
     void run(MediaCommand command);
+    MediaStatus settledStatus() const;
 
     MprisObject& object_;
     MediaControls& controls_;

@@ -4,6 +4,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -130,6 +133,67 @@ TEST_F(MprisProcessTest, TheDesktopsMediaControlsAndMediaKeysDriveThePlayer) {
     QFile list(path("state/wavelark/List.wl"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), (one + "\r\n" + two + "\r\n").toLocal8Bit());
+}
+
+// The desktop's controls in a loop that does not wait for answers, as a stuck key of a desktop
+// widget sends them: the opens of a burst do not queue up, and it ends where single calls end.
+TEST_F(MprisProcessTest, BurstsOfCallsSentWithoutWaitingEndAsSingleCallsDo) {
+    QStringList files;
+    for (const char* name : {"1.wav", "2.wav", "3.wav", "4.wav", "5.wav", "6.wav", "7.wav"}) {
+        files << tone(name);
+    }
+    startBus();
+    QProcess& player = startPlayer();
+    ASSERT_FALSE(waitForVisibleWindows(player, "Wavelark").isEmpty())
+        << "the main window did not show";
+    ASSERT_TRUE(eventually([&] { return run("playerctl", {"--list-all"}) == "wavelark"; }))
+        << "the player is not on the bus";
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(PrivateBus::addressOf(sessionBusSocket()), "burst");
+    ASSERT_TRUE(bus.isConnected());
+    const auto call = [&](const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            kServiceName, "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Player", method);
+        message.setArguments(arguments);
+        return message;
+    };
+    // The answer to a property read sent after the burst, which the player reads only once it
+    // has taken every call before it. It comes well within the bound, while the thousand opens
+    // of a burst taken one by one would take fifteen seconds or more; the benchmark measures it.
+    const auto playingUrl = [&] {
+        QDBusMessage read = QDBusMessage::createMethodCall(
+            kServiceName, "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties", "Get");
+        read.setArguments({"org.mpris.MediaPlayer2.Player", "Metadata"});
+        const QDBusMessage reply = bus.call(read, QDBus::Block, 5000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        const QVariantMap metadata = qdbus_cast<QVariantMap>(
+            reply.arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>());
+        return metadata.value("xesam:url").toString();
+    };
+    const auto urlOf = [](const QString& file) {
+        return QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded());
+    };
+
+    for (const QString& file : files) {
+        ASSERT_TRUE(bus.send(call("OpenUri", {QUrl::fromLocalFile(file).toString()})));
+    }
+    EXPECT_EQ(playingUrl(), urlOf(files.last())) << "the last file opened does not play";
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+
+    // From line 7 of 7, a thousand steps forward end on line (6 + 1000) % 7 + 1 = 6.
+    for (int press = 0; press < 1000; ++press) {
+        ASSERT_TRUE(bus.send(call("Next")));
+    }
+    EXPECT_EQ(playingUrl(), urlOf(files[5]));
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+    QDBusConnection::disconnectFromBus("burst");
+
+    EXPECT_TRUE(pressKeys(waitForVisibleWindows(player, "Wavelark").value(0), {"Escape"}));
+    EXPECT_TRUE(finishesWithCodeZero(player, 10000));
+    QFile list(path("state/wavelark/List.wl"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), (files.join("\r\n") + "\r\n").toLocal8Bit())
+        << "the opened files are not appended in their order";
 }
 
 TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNothing) {

@@ -126,6 +126,7 @@ public:
         }
     }
     bool isOpen() const { return open_; }
+    const std::string& fileName() const { return fileName_; }
     bool automatic = false;
     std::string searchFolder;
 
