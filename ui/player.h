@@ -265,6 +265,8 @@ private:
     // Playback: Next's and Prev's first block, the flags they set, and the start of the line
     // selected in the playlist view.
     void selectTrackLastStarted();
+    // Adding files: the steps of Drop; returns why lines of play lists were left out.
+    std::vector<std::string> appendAddedNames(const std::vector<std::string>& names);
     void setStepFlags();
     void playSelectedLine();
 
