@@ -60,7 +60,7 @@ std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedName
     std::set<Folders::Identity> visited;
     std::vector<std::string> pending{top};
     std::vector<Folders::Entry> entries;
-    while (!pending.empty()) {
+    while (!pending.empty() && sources.keepGoing()) {
         const std::string folder = std::move(pending.back());
         pending.pop_back();
         entries.clear();
@@ -89,11 +89,14 @@ std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedName
 }
 
 // The entries of the play list at path; nothing when it cannot be read.
-void takePlayListEntries(const std::string& path, const StateFiles& files, AddedEntries& added) {
+void takePlayListEntries(const std::string& path, const AddedNameSources& sources,
+                         AddedEntries& added) {
     list_format::PlayListLines lines;
     try {
-        lines = list_format::playListLinesOf(
-            [&](const StateFiles::Pieces& take) { files.readUserFile(path, take); });
+        lines = list_format::playListLinesOf([&](const StateFiles::Pieces& take) {
+            sources.files.readUserFile(
+                path, [&](std::string_view piece) { return sources.keepGoing() && take(piece); });
+        });
     } catch (const Failure&) {
         return;
     }
@@ -127,12 +130,15 @@ AddedEntries expandAddedNames(const std::vector<std::string>& names,
                               const AddedNameSources& sources) {
     AddedEntries added;
     for (const std::string& name : names) {
+        if (!sources.keepGoing()) {
+            break;
+        }
         if (sources.folders.isFolder(name)) {
             std::vector<std::string> files = mediaFilesBelow(name, sources);
             added.entries.insert(added.entries.end(), std::make_move_iterator(files.begin()),
                                  std::make_move_iterator(files.end()));
         } else if (isPlayListFileName(name)) {
-            takePlayListEntries(name, sources.files, added);
+            takePlayListEntries(name, sources, added);
         } else {
             added.entries.push_back(name);
         }

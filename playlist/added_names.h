@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ struct AddedNameSources {
     const Folders& folders;
     const StateFiles& files;
     const Collation& collation;
+    // Whether the expansion is still wanted; it ends early, with what it found, once not.
+    std::function<bool()> keepGoing = [] { return true; };
 };
 
 // What names lead to: the entries to append, in order, and why some were left out.

@@ -5,6 +5,7 @@
 #include "platform/state_files.h"
 #include "playlist/added_names.h"
 #include "playlist/list_format.h"
+#include "playlist/name_expansion.h"
 #include "playlist/state_file_names.h"
 #include "ui/number_text.h"
 #include "ui/player.h"
@@ -37,39 +38,44 @@ void sayRefused(const std::vector<std::string>& refusals) {
 
 void Player::Label3Click() {
     // The dialog's result is not tested: after a cancel the steps run with no files.
-    appendEntries(PathList, services_.dialogs.run(OpenDialog1));
-    RebuildViewList();
-    TrackCount = number_text::of(ViewList.count());
-    guarded([&] {
-        SelectCurrentLine();
-        Flags.Play = true;
-        Flags.Del = true;
-    });
-    guarded([&] {
-        LastFilePath = OpenDialog1.fileName;
-        services_.files.write(kLastFilePathFile, [&](ByteSink& sink) { sink.write(LastFilePath); });
-    });
+    services_.expansion.expand(services_.dialogs.run(OpenDialog1), NameExpansion::Names::kAsGiven,
+                               [this](AddedEntries added) {
+                                   appendEntries(PathList, added.entries);
+                                   RebuildViewList();
+                                   TrackCount = number_text::of(ViewList.count());
+                                   guarded([&] {
+                                       SelectCurrentLine();
+                                       Flags.Play = true;
+                                       Flags.Del = true;
+                                   });
+                                   guarded([&] {
+                                       LastFilePath = OpenDialog1.fileName;
+                                       services_.files.write(
+                                           kLastFilePathFile,
+                                           [&](ByteSink& sink) { sink.write(LastFilePath); });
+                                   });
+                               });
 }
 
 void Player::DropFileTarget1Drop(const std::vector<std::string>& names) {
-    sayRefused(appendAddedNames(names));
+    services_.expansion.expand(names, NameExpansion::Names::kExpanded,
+                               [this](AddedEntries added) { sayRefused(appendAdded(added)); });
 }
 
 void Player::OpenFiles(const std::vector<std::string>& names) {
-    const int firstAppended = PathList.count();
-    const std::vector<std::string> refusals = appendAddedNames(names);
-    if (PathList.count() > firstAppended) {
-        ViewList.select(firstAppended);
-        ListBox1Click();
-        ListBox1DblClick();
-    }
-    sayRefused(refusals);
+    services_.expansion.expand(names, NameExpansion::Names::kExpanded, [this](AddedEntries added) {
+        const int firstAppended = PathList.count();
+        const std::vector<std::string> refusals = appendAdded(added);
+        if (PathList.count() > firstAppended) {
+            ViewList.select(firstAppended);
+            ListBox1Click();
+            ListBox1DblClick();
+        }
+        sayRefused(refusals);
+    });
 }
 
-std::vector<std::string> Player::appendAddedNames(const std::vector<std::string>& names) {
-    AddedEntries added = expandAddedNames(
-        names,
-        {.folders = services_.folders, .files = services_.files, .collation = services_.collation});
+std::vector<std::string> Player::appendAdded(AddedEntries& added) {
     appendEntries(PathList, added.entries);
     RebuildViewList();
     TrackCount = number_text::of(ViewList.count());

@@ -7,6 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/timer.h"
+#include "playlist/added_names.h"
 #include "playlist/file_dialogs.h"
 #include "playlist/text_list.h"
 #include "playlist/view_lines.h"
@@ -95,7 +96,7 @@ public:
     // Adds files chosen in the Add dialog.
     void Label3Click();
     // Adds files dropped on the playlist view, the media files below dropped folders and the
-    // entries of dropped play lists.
+    // entries of dropped play lists, once they are read (NameExpansion).
     void DropFileTarget1Drop(const std::vector<std::string>& names);
     // Appends files, folders and play lists as a drop of them does and plays the first line
     // appended, as a click and a double click on it do: the program's arguments, a later start's
@@ -265,8 +266,9 @@ private:
     // Playback: Next's and Prev's first block, the flags they set, and the start of the line
     // selected in the playlist view.
     void selectTrackLastStarted();
-    // Adding files: the steps of Drop; returns why lines of play lists were left out.
-    std::vector<std::string> appendAddedNames(const std::vector<std::string>& names);
+    // Adding files: the steps of Drop once the names are expanded; returns why lines of play
+    // lists were left out.
+    std::vector<std::string> appendAdded(AddedEntries& added);
     void setStepFlags();
     void playSelectedLine();
 
