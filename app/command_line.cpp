@@ -32,6 +32,15 @@ std::string shown(std::string_view argument) {
     return text + "\"";
 }
 
+// As much of the argument as a line of complaint can show: its start, when it is longer than any
+// path.
+std::string shownStart(std::string_view argument) {
+    constexpr std::size_t kShownBytes = 200;
+    return argument.size() <= list_format::kLongestEntry
+               ? shown(argument)
+               : shown(argument.substr(0, kShownBytes)) + "...";
+}
+
 // folder/name without the "." parts and the doubled slashes that a name such as ./-x or a//b
 // brings; ".." stays, since a link on the way decides where it leads.
 std::string joined(std::string_view folder, std::string_view name) {
@@ -56,17 +65,23 @@ std::string joined(std::string_view folder, std::string_view name) {
 void takeName(const std::string& name, const std::string& workingFolder, CommandLine& command) {
     if (name.empty()) {
         command.complaints.push_back("wavelark: cannot open an empty file name");
-    } else if (!list_format::holdsAsOneLine(name)) {
-        command.complaints.push_back("wavelark: cannot open " + shown(name) +
-                                     ": a file name with a line break cannot be in the playlist");
-    } else if (name.starts_with('/')) {
-        command.names.push_back(name);
-    } else if (workingFolder.empty()) {
-        command.complaints.push_back("wavelark: cannot open " + shown(name) +
-                                     ": the working folder cannot be found");
-    } else {
-        command.names.push_back(joined(workingFolder, name));
+        return;
     }
+    if (!name.starts_with('/') && workingFolder.empty()) {
+        command.complaints.push_back("wavelark: cannot open " + shownStart(name) +
+                                     ": the working folder cannot be found");
+        return;
+    }
+    // The working folder in front may make a name too long.
+    std::string absolute = name.starts_with('/') ? name : joined(workingFolder, name);
+    if (const list_format::EntryFault fault = list_format::entryFaultOf(absolute);
+        fault != list_format::EntryFault::kNone) {
+        command.complaints.push_back("wavelark: cannot open " + shownStart(name) +
+                                     ": a file name " + std::string(list_format::describe(fault)) +
+                                     " cannot be in the playlist");
+        return;
+    }
+    command.names.push_back(std::move(absolute));
 }
 
 }  // namespace

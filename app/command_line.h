@@ -18,7 +18,7 @@ struct CommandLine {
     // the working folder, its "." parts left out.
     std::vector<std::string> names{};
     // One line each for standard error: the unknown option that refuses the start, or the names
-    // that cannot be opened (empty, or holding a line break, which a playlist entry cannot).
+    // that cannot be opened (empty, or one that cannot be a playlist entry).
     std::vector<std::string> complaints{};
 };
 

@@ -35,6 +35,7 @@ PlayerApp::PlayerApp()
         .timeFormat = timeFormat_,
         .files = files_,
         .folders = folders_,
+        .expansion = expansion_,
         .dialogs = dialogs_,
         .dropTarget = dropTarget_,
         .volumeControl = volumeControl_,

@@ -18,6 +18,7 @@
 #include "playback/engine_library.h"
 #include "playback/lazy_media_device.h"
 #include "playback/qt_time_format.h"
+#include "playlist/background_name_expansion.h"
 #include "playlist/qt_drop_target.h"
 #include "playlist/qt_file_dialogs.h"
 #include "ui/dispatcher.h"
@@ -78,4 +79,7 @@ private:
     std::unique_ptr<MediaControls> mediaControls_;
     std::unique_ptr<MprisService> mpris_;
     std::unique_ptr<MediaKeyFilter> mediaKeys_;
+    // Last, so that it ends first: no result arrives for a player being taken apart.
+    BackgroundNameExpansion expansion_{
+        {.folders = folders_, .files = files_, .collation = collation_}, dispatcher_};
 };

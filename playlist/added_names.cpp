@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 
 #include "platform/collation.h"
 #include "platform/failure.h"
@@ -59,7 +60,7 @@ std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedName
     std::set<Folders::Identity> visited;
     std::vector<std::string> pending{top};
     std::vector<Folders::Entry> entries;
-    while (!pending.empty()) {
+    while (!pending.empty() && sources.keepGoing()) {
         const std::string folder = std::move(pending.back());
         pending.pop_back();
         entries.clear();
@@ -88,50 +89,61 @@ std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedName
 }
 
 // The entries of the play list at path; nothing when it cannot be read.
-std::vector<std::string> playListEntries(const std::string& path, const StateFiles& files) {
-    TextList lines;
+void takePlayListEntries(const std::string& path, const AddedNameSources& sources,
+                         AddedEntries& added) {
+    list_format::PlayListLines lines;
     try {
-        lines = list_format::entriesOf(
-            [&](const StateFiles::Pieces& take) { files.readUserFile(path, take); },
-            list_format::LineReader::ByteOrderMark::kDropped);
+        lines = list_format::playListLinesOf([&](const StateFiles::Pieces& take) {
+            sources.files.readUserFile(
+                path, [&](std::string_view piece) { return sources.keepGoing() && take(piece); });
+        });
     } catch (const Failure&) {
-        return {};
+        return;
     }
     const std::size_t slash = path.rfind('/');
     const std::string_view folder =
         slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
-    std::vector<std::string> entries;
-    for (int i = 0; i < lines.count(); ++i) {
-        const std::string_view line = lines.at(i);
+    std::size_t refused = lines.refusedLines;
+    for (int i = 0; i < lines.entries.count(); ++i) {
+        const std::string_view line = lines.entries.at(i);
         if (list_format::isCommentLine(line)) {
             continue;
         }
-        entries.push_back(line.starts_with('/') || slash == std::string::npos
-                              ? std::string(line)
-                              : joined(folder, line));
+        std::string entry = line.starts_with('/') || slash == std::string::npos
+                                ? std::string(line)
+                                : joined(folder, line);
+        // A relative line takes the play list's folder in front, which may make it too long.
+        if (entry.size() > list_format::kLongestEntry) {
+            ++refused;
+        } else {
+            added.entries.push_back(std::move(entry));
+        }
     }
-    return entries;
+    if (refused > 0) {
+        added.refusals.push_back(refusedLinesMessage(path, refused));
+    }
 }
 
 }  // namespace
 
-std::vector<std::string> expandAddedNames(const std::vector<std::string>& names,
-                                          const AddedNameSources& sources) {
-    std::vector<std::string> entries;
-    const auto take = [&](std::vector<std::string>&& more) {
-        entries.insert(entries.end(), std::make_move_iterator(more.begin()),
-                       std::make_move_iterator(more.end()));
-    };
+AddedEntries expandAddedNames(const std::vector<std::string>& names,
+                              const AddedNameSources& sources) {
+    AddedEntries added;
     for (const std::string& name : names) {
+        if (!sources.keepGoing()) {
+            break;
+        }
         if (sources.folders.isFolder(name)) {
-            take(mediaFilesBelow(name, sources));
+            std::vector<std::string> files = mediaFilesBelow(name, sources);
+            added.entries.insert(added.entries.end(), std::make_move_iterator(files.begin()),
+                                 std::make_move_iterator(files.end()));
         } else if (isPlayListFileName(name)) {
-            take(playListEntries(name, sources.files));
+            takePlayListEntries(name, sources, added);
         } else {
-            entries.push_back(name);
+            added.entries.push_back(name);
         }
     }
-    return entries;
+    return added;
 }
 
 bool isMediaFileName(std::string_view name) {
@@ -140,4 +152,12 @@ bool isMediaFileName(std::string_view name) {
 
 bool isPlayListFileName(std::string_view name) {
     return hasExtensionOf(name, kPlayListExtensions);
+}
+
+std::string refusedLinesMessage(std::string_view playList, std::size_t lines) {
+    const std::string what = lines == 1 ? "A line of " : std::to_string(lines) + " lines of ";
+    return what + std::string(playList) + (lines == 1 ? " is" : " are") +
+           " left out: a file name " +
+           std::string(list_format::describe(list_format::EntryFault::kTooLong)) +
+           " cannot be a playlist entry";
 }

@@ -3,71 +3,96 @@
 #include <algorithm>
 
 #include "platform/byte_sink.h"
+#include "platform/failure.h"
 #include "platform/state_files.h"
 #include "playlist/added_names.h"
 #include "playlist/list_format.h"
+#include "playlist/name_expansion.h"
 #include "playlist/state_file_names.h"
+#include "ui/dispatcher.h"
 #include "ui/number_text.h"
 #include "ui/player.h"
 
 namespace {
 
-// A name that would not come back from List.wl as the one entry it is (a line break splits it, a
-// NUL ends the list) is not taken.
+// A name that cannot be an entry (a line break would split it in List.wl, a NUL would end the
+// list, a longer name is no path) is not taken.
+bool canBeEntry(const std::string& name) {
+    return list_format::entryFaultOf(name) == list_format::EntryFault::kNone;
+}
+
 void appendEntries(TextList& entries, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        if (list_format::holdsAsOneLine(name)) {
+        if (canBeEntry(name)) {
             entries.append(name);
         }
     }
 }
 
-AddedNameSources sourcesOf(const PlayerServices& services) {
-    return {.folders = services.folders, .files = services.files, .collation = services.collation};
+// Once the entries that could be taken are in, the error box says what was left out.
+void sayRefused(const std::vector<std::string>& refusals) {
+    if (refusals.empty()) {
+        return;
+    }
+    std::string message = refusals.front();
+    for (std::size_t i = 1; i < refusals.size(); ++i) {
+        message += ".\n" + refusals[i];
+    }
+    throw Failure(message);
 }
 
 }  // namespace
 
 void Player::Label3Click() {
     // The dialog's result is not tested: after a cancel the steps run with no files.
-    appendEntries(PathList, services_.dialogs.run(OpenDialog1));
-    RebuildViewList();
-    TrackCount = number_text::of(ViewList.count());
-    guarded([&] {
-        SelectCurrentLine();
-        Flags.Play = true;
-        Flags.Del = true;
-    });
-    guarded([&] {
-        LastFilePath = OpenDialog1.fileName;
-        services_.files.write(kLastFilePathFile, [&](ByteSink& sink) { sink.write(LastFilePath); });
-    });
+    services_.expansion.expand(services_.dialogs.run(OpenDialog1), NameExpansion::Names::kAsGiven,
+                               Dispatcher::Kind::Event, [this](AddedEntries added) {
+                                   appendEntries(PathList, added.entries);
+                                   RebuildViewList();
+                                   TrackCount = number_text::of(ViewList.count());
+                                   guarded([&] {
+                                       SelectCurrentLine();
+                                       Flags.Play = true;
+                                       Flags.Del = true;
+                                   });
+                                   guarded([&] {
+                                       LastFilePath = OpenDialog1.fileName;
+                                       services_.files.write(
+                                           kLastFilePathFile,
+                                           [&](ByteSink& sink) { sink.write(LastFilePath); });
+                                   });
+                               });
 }
 
 void Player::DropFileTarget1Drop(const std::vector<std::string>& names) {
-    appendExpanded(expandAddedNames(names, sourcesOf(services_)));
-}
-
-void Player::appendExpanded(const std::vector<std::string>& entries) {
-    appendEntries(PathList, entries);
-    RebuildViewList();
-    TrackCount = number_text::of(ViewList.count());
-    guarded([&] { SelectCurrentLine(); });
+    services_.expansion.expand(names, NameExpansion::Names::kExpanded, Dispatcher::Kind::Event,
+                               [this](AddedEntries added) { sayRefused(appendAdded(added)); });
 }
 
 void Player::OpenFiles(const std::vector<std::string>& names) {
-    const std::vector<std::string> entries = expandAddedNames(names, sourcesOf(services_));
-    // With nothing to start, a start whose open is pending is not replaced: it opens before the
-    // selection handler below switches the skip-on-failure timer off, as it did before it.
-    if (std::none_of(entries.begin(), entries.end(), list_format::holdsAsOneLine)) {
-        finishPendingOpen();
-    }
-    const int firstAppended = PathList.count();
-    appendExpanded(entries);
-    if (PathList.count() == firstAppended) {
-        return;
-    }
-    ViewList.select(firstAppended);
-    ListBox1Click();
-    ListBox1DblClick();
+    // The names' arrival starts a line, so a burst of them opens only the last one's file.
+    services_.expansion.expand(
+        names, NameExpansion::Names::kExpanded, Dispatcher::Kind::Step, [this](AddedEntries added) {
+            // With nothing to start, a start whose open is pending is not replaced: it opens before
+            // the selection handler below switches the skip-on-failure timer off, as it did before.
+            if (std::none_of(added.entries.begin(), added.entries.end(), canBeEntry)) {
+                finishPendingOpen();
+            }
+            const int firstAppended = PathList.count();
+            const std::vector<std::string> refusals = appendAdded(added);
+            if (PathList.count() > firstAppended) {
+                ViewList.select(firstAppended);
+                ListBox1Click();
+                ListBox1DblClick();
+            }
+            sayRefused(refusals);
+        });
+}
+
+std::vector<std::string> Player::appendAdded(AddedEntries& added) {
+    appendEntries(PathList, added.entries);
+    RebuildViewList();
+    TrackCount = number_text::of(ViewList.count());
+    guarded([&] { SelectCurrentLine(); });
+    return std::move(added.refusals);
 }

@@ -18,8 +18,8 @@ const char* find(const char* from, const char* to, char c) {
 
 }  // namespace
 
-LineReader::LineReader(TextList& entries, ByteOrderMark mark)
-    : entries_(entries), dropMark_(mark == ByteOrderMark::kDropped) {}
+LineReader::LineReader(TextList& entries, ByteOrderMark mark, std::size_t longestLine)
+    : entries_(entries), dropMark_(mark == ByteOrderMark::kDropped), longestLine_(longestLine) {}
 
 bool LineReader::take(std::string_view piece) {
     if (ended_) {
@@ -46,16 +46,10 @@ bool LineReader::take(std::string_view piece) {
         const char* lineEnd = find(cursor, lineFeed, '\r');
         const std::string_view line(cursor, static_cast<std::size_t>(lineEnd - cursor));
         if (lineEnd == end) {
-            cutLine_.append(line);
+            keepCut(line);
             break;
         }
-        if (cutLine_.empty()) {
-            entries_.append(entryOf(line));
-        } else {
-            cutLine_.append(line);
-            entries_.append(entryOf(cutLine_));
-            cutLine_.clear();
-        }
+        endLine(line, LastLine::kNo);
         // CR LF is one terminator; so is a CR or an LF alone.
         if (*lineEnd == '\r' && lineEnd + 1 == end) {
             afterCr_ = true;
@@ -74,13 +68,48 @@ void LineReader::finish() {
         return;
     }
     ended_ = true;
-    if (!cutLine_.empty()) {
-        const std::string_view last = entryOf(cutLine_);
-        if (!last.empty()) {
-            entries_.append(last);
-        }
+    // A last line without terminator counts; a final terminator adds no empty line.
+    if (cutTooLong_ || !cutLine_.empty()) {
+        endLine({}, LastLine::kYes);
     }
     cutLine_ = std::string();
+}
+
+void LineReader::keepCut(std::string_view start) {
+    if (cutTooLong_) {
+        return;
+    }
+    // The first line may still lose a byte-order mark: its bytes count after that.
+    const std::size_t mark = firstLine_ && dropMark_ ? kByteOrderMark.size() : 0;
+    const std::size_t room = longestLine_ == kNoLimit ? kNoLimit : longestLine_ + mark;
+    if (start.size() > room - cutLine_.size()) {
+        cutTooLong_ = true;
+        cutLine_ = std::string();
+        return;
+    }
+    cutLine_.append(start);
+}
+
+void LineReader::endLine(std::string_view rest, LastLine last) {
+    std::string_view line = rest;
+    if (cutTooLong_ || !cutLine_.empty()) {
+        keepCut(rest);
+        line = cutLine_;
+    }
+    if (cutTooLong_) {
+        refuseLine();
+    } else if (const std::string_view entry = entryOf(line); entry.size() > longestLine_) {
+        refuseLine();
+    } else if (!entry.empty() || last == LastLine::kNo) {
+        entries_.append(entry);
+    }
+    cutTooLong_ = false;
+    cutLine_.clear();
+}
+
+void LineReader::refuseLine() {
+    ++refusedLines_;
+    firstLine_ = false;
 }
 
 std::string_view LineReader::entryOf(std::string_view line) {

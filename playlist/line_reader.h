@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "playlist/list_format.h"
 #include "playlist/text_list.h"
 
 namespace list_format {
@@ -18,7 +21,13 @@ public:
     // part of its first line; the player's own list keeps every byte.
     enum class ByteOrderMark { kKept, kDropped };
 
-    explicit LineReader(TextList& entries, ByteOrderMark mark = ByteOrderMark::kKept);
+    // No limit on a line: the player's own list keeps every entry it wrote.
+    static constexpr std::size_t kNoLimit = SIZE_MAX;
+
+    // A line longer than longestLine bytes is refused: it is not kept, and only its bytes up to
+    // the limit are ever held, however long it runs.
+    explicit LineReader(TextList& entries, ByteOrderMark mark = ByteOrderMark::kKept,
+                        std::size_t longestLine = kNoLimit);
 
     // Takes the next piece of the text. Returns false once a NUL has ended the text; every piece
     // after that is ignored.
@@ -26,11 +35,23 @@ public:
     // Ends the text: the line under way, if any, counts. Pieces taken afterwards are ignored.
     void finish();
 
+    // How many lines were refused as too long.
+    std::size_t refusedLines() const { return refusedLines_; }
+
 private:
     std::string_view entryOf(std::string_view line);
+    // Takes the start of a line that the end of a piece cut.
+    void keepCut(std::string_view start);
+    enum class LastLine { kNo, kYes };
+    // Takes a line whose end was found; the start of it, if a piece boundary cut it, is held.
+    void endLine(std::string_view rest, LastLine last);
+    void refuseLine();
 
     TextList& entries_;
     bool dropMark_;
+    std::size_t longestLine_;
+    std::size_t refusedLines_ = 0;
+    bool cutTooLong_ = false;  // the line under way is already past the limit
     bool firstLine_ = true;
     bool afterCr_ = false;  // the last piece ended with a CR, whose LF may begin the next one
     bool ended_ = false;
@@ -46,6 +67,24 @@ TextList entriesOf(ReadFile&& read, LineReader::ByteOrderMark mark) {
     read([&](std::string_view piece) { return lines.take(piece); });
     lines.finish();
     return entries;
+}
+
+// The lines of a play list file, each at most kLongestEntry bytes, and how many were refused.
+struct PlayListLines {
+    TextList entries;
+    std::size_t refusedLines = 0;
+};
+
+// As entriesOf, for a play list written by anyone: a byte-order mark is dropped and a line that
+// cannot be a path is refused without holding it.
+template <class ReadFile>
+PlayListLines playListLinesOf(ReadFile&& read) {
+    PlayListLines result;
+    LineReader lines(result.entries, LineReader::ByteOrderMark::kDropped, kLongestEntry);
+    read([&](std::string_view piece) { return lines.take(piece); });
+    lines.finish();
+    result.refusedLines = lines.refusedLines();
+    return result;
 }
 
 }  // namespace list_format

@@ -9,8 +9,6 @@ namespace list_format {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-// The bytes an entry cannot hold: the read takes each as the end of a line or of the list.
-constexpr std::string_view kEntryEnds("\r\n\0", 3);
 
 std::string_view upToNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
@@ -50,8 +48,31 @@ std::string readPath(std::string_view text) {
     return path;
 }
 
-bool holdsAsOneLine(std::string_view entry) {
-    return entry.find_first_of(kEntryEnds) == std::string_view::npos;
+EntryFault entryFaultOf(std::string_view name) {
+    if (name.find_first_of("\r\n") != std::string_view::npos) {
+        return EntryFault::kLineBreak;
+    }
+    if (name.find('\0') != std::string_view::npos) {
+        return EntryFault::kNul;
+    }
+    if (name.size() > kLongestEntry) {
+        return EntryFault::kTooLong;
+    }
+    return EntryFault::kNone;
+}
+
+std::string_view describe(EntryFault fault) {
+    switch (fault) {
+        case EntryFault::kLineBreak:
+            return "with a line break";
+        case EntryFault::kNul:
+            return "with a NUL byte";
+        case EntryFault::kTooLong:
+            return "longer than 4,095 bytes";
+        case EntryFault::kNone:
+            break;
+    }
+    return "";
 }
 
 bool isCommentLine(std::string_view entry) {

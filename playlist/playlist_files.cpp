@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/byte_sink.h"
+#include "platform/failure.h"
 #include "platform/state_files.h"
+#include "playlist/added_names.h"
 #include "playlist/line_reader.h"
 #include "playlist/list_format.h"
 #include "playlist/state_file_names.h"
@@ -36,13 +38,15 @@ void Player::Button7Click() {
 
 void Player::OpenPlayList1Click() {
     const std::vector<std::string> chosen = services_.dialogs.run(OpenDialog2);
+    std::size_t refusedLines = 0;
     if (!chosen.empty()) {
         // Read before anything changes: a file that cannot be opened leaves the playlist as it was.
-        PathList.replaceWith(entriesOf(
-            [&](const StateFiles::Pieces& take) {
+        list_format::PlayListLines lines =
+            list_format::playListLinesOf([&](const StateFiles::Pieces& take) {
                 services_.files.readUserFile(chosen.front(), take);
-            },
-            ByteOrderMark::kDropped));
+            });
+        PathList.replaceWith(std::move(lines.entries));
+        refusedLines = lines.refusedLines;
     }
     ViewList.clear();
     PathList.removeIf(list_format::isCommentLine);
@@ -58,6 +62,9 @@ void Player::OpenPlayList1Click() {
                               [&](ByteSink& sink) { sink.write(LastPlaylistPath); });
         SelectCurrentLine();
     });
+    if (refusedLines > 0) {
+        throw Failure(refusedLinesMessage(chosen.front(), refusedLines));
+    }
 }
 
 void Player::Save1Click() {

@@ -10,6 +10,7 @@
 #include "playback/media_device.h"
 #include "playlist/drop_target.h"
 #include "playlist/list_format.h"
+#include "playlist/name_expansion.h"
 #include "playlist/state_file_names.h"
 #include "ui/number_text.h"
 #include "ui/player.h"
@@ -68,6 +69,8 @@ void Player::FormActivate() {
 }
 
 void Player::FormClose() {
+    // What is still being read is not waited for: the list is saved as it stands.
+    services_.expansion.cancel();
     autoListTimer_.setEnabled(false);
     guarded([&] { SaveAutoList(); });
     guarded([&] {

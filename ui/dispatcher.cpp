@@ -38,8 +38,10 @@ void Dispatcher::dispatch(const std::function<void()>& handler, Kind kind) {
         }
         return;
     }
+    // A failure of the view's refresh (memory running out for a huge line) is no less the
+    // event's: it must not escape into the event loop, which would end the program.
     if (refreshView_) {
-        refreshView_();
+        guard(refreshView_);
     }
 }
 

@@ -8,7 +8,7 @@ class Player;
 
 // Every event (click, key, drop, tick, menu item) enters the player here: the handler runs under
 // the framework guard, which shows an escaping failure in the error box and goes on, and then the
-// view is brought in line with the player's state.
+// view is brought in line with the player's state, under the same guard.
 class Dispatcher {
 public:
     // A step's handler starts a line (Next, Prev, Play, opening files) and reads nothing that

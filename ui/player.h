@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/timer.h"
 #include "playback/line_start.h"
+#include "playlist/added_names.h"
 #include "playlist/file_dialogs.h"
 #include "playlist/text_list.h"
 #include "playlist/view_lines.h"
@@ -97,7 +98,7 @@ public:
     // Adds files chosen in the Add dialog.
     void Label3Click();
     // Adds files dropped on the playlist view, the media files below dropped folders and the
-    // entries of dropped play lists.
+    // entries of dropped play lists, once they are read (NameExpansion).
     void DropFileTarget1Drop(const std::vector<std::string>& names);
     // Appends files, folders and play lists as a drop of them does and plays the first line
     // appended, as a click and a double click on it do: the program's arguments, a later start's
@@ -281,6 +282,9 @@ private:
     // Playback: Next's and Prev's first block, the flags they set, and the start of the line
     // selected in the playlist view.
     void selectTrackLastStarted();
+    // Adding files: the steps of Drop once the names are expanded; returns why lines of play
+    // lists were left out.
+    std::vector<std::string> appendAdded(AddedEntries& added);
     void setStepFlags();
     void playSelectedLine();
     // Play's second block: opens and plays the line start took.
@@ -290,9 +294,6 @@ private:
     // shown.
     void keepWhatPassedOverStartsLeft(const std::vector<LineStart>& passedOver,
                                       const LineStart& failed);
-
-    // Appends the entries a drop expanded to and selects the current line again.
-    void appendExpanded(const std::vector<std::string>& entries);
 
     // Saves the playlist soon after it changed, so that a crash keeps the changes.
     void autoListTimerTimer();

@@ -5,6 +5,7 @@ class DropTarget;
 class FileDialogs;
 class Folders;
 class MediaDevice;
+class NameExpansion;
 class ProgramLauncher;
 class StateFiles;
 class TextMeasure;
@@ -24,6 +25,7 @@ struct PlayerServices {
     const TimeFormat& timeFormat;
     StateFiles& files;
     const Folders& folders;
+    NameExpansion& expansion;
     FileDialogs& dialogs;
     DropTarget& dropTarget;
     VolumeControl& volumeControl;

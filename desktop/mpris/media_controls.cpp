@@ -103,12 +103,12 @@ void MediaControls::seekTo(long long ms) {
     player_.Slider2MouseUp();
 }
 
-bool MediaControls::openFile(const std::string& path) {
-    if (!list_format::holdsAsOneLine(path)) {
-        return false;
+list_format::EntryFault MediaControls::openFile(const std::string& path) {
+    const list_format::EntryFault fault = list_format::entryFaultOf(path);
+    if (fault == list_format::EntryFault::kNone) {
+        player_.OpenFiles({path});
     }
-    player_.OpenFiles({path});
-    return true;
+    return fault;
 }
 
 void MediaControls::setVolume(double volume) {

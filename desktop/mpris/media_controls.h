@@ -3,6 +3,7 @@
 #include <string>
 
 #include "desktop/mpris/media_status.h"
+#include "playlist/list_format.h"
 #include "ui/dispatcher.h"
 
 class Player;
@@ -29,9 +30,9 @@ public:
     // the track is ignored. Returns whether it moved the position.
     bool setPosition(const std::string& trackId, long long positionUs);
     // Opens the file as a later start given it does: appended as a drop of it (a folder's media
-    // files, a play list's entries) and the first appended line played. Refuses (returns false,
-    // changing nothing) a name that would not hold as one playlist entry.
-    bool openFile(const std::string& path);
+    // files, a play list's entries) and the first appended line played. Refuses a name that cannot
+    // be a playlist entry, changing nothing, and returns why (kNone when it took the name).
+    list_format::EntryFault openFile(const std::string& path);
     // Moves the volume slider to volume (0..1) of its range.
     void setVolume(double volume);
     // Closes the player as Escape does, saving the playlist.

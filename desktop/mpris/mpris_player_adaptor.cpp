@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QUrl>
+#include <string_view>
 
 #include "desktop/mpris/mpris_object.h"
 #include "playlist/dropped_files.h"
@@ -9,8 +10,27 @@
 
 namespace {
 
-QString textOf(const std::string& bytes) {
+// The longest title sent: more than a desktop's media widget shows on its line, and far less
+// than a message on the bus may carry (a larger one makes the bus drop the player's connection,
+// and with it the player's name).
+constexpr std::size_t kLongestTitleBytes = 1024;
+
+// Text for the bus: bytes that are not UTF-8 become U+FFFD, so that what is sent is valid.
+QString textOf(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The title, cut to at most kLongestTitleBytes at the start of a character, with an ellipsis
+// where it was cut: a widget still shows what plays.
+QString titleOf(const std::string& title) {
+    if (title.size() <= kLongestTitleBytes) {
+        return textOf(title);
+    }
+    std::size_t cut = kLongestTitleBytes;
+    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return textOf(std::string_view(title).substr(0, cut)) + QChar(0x2026);
 }
 
 // The file: URL of an absolute path, every byte outside the unreserved characters and "/"
@@ -38,10 +58,12 @@ QVariantMap metadataOf(const MediaStatus& status) {
     if (status.trackId == MediaStatus::kNoTrack) {
         return metadata;
     }
-    if (!status.filePath.empty()) {
+    // A path too long to be a file's is no URL a widget could use, and a shortened one would name
+    // another file: it is left out.
+    if (!status.filePath.empty() && status.filePath.size() <= list_format::kLongestEntry) {
         metadata.insert(QStringLiteral("xesam:url"), fileUrlOf(status.filePath));
     }
-    metadata.insert(QStringLiteral("xesam:title"), textOf(status.title));
+    metadata.insert(QStringLiteral("xesam:title"), titleOf(status.title));
     if (status.lengthUs > 0) {
         metadata.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(status.lengthUs));
     }
@@ -155,11 +177,12 @@ void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
                                QStringLiteral("Not a file on this computer: ") + Uri);
         return;
     }
-    bool taken = false;
-    dispatcher_.dispatch([&] { taken = controls_.openFile(*path); }, Dispatcher::Kind::Step);
-    if (!taken) {
-        object_.sendErrorReply(
-            QDBusError::InvalidArgs,
-            QStringLiteral("A file name with a line break cannot be a playlist entry"));
+    list_format::EntryFault fault = list_format::EntryFault::kNone;
+    dispatcher_.dispatch([&] { fault = controls_.openFile(*path); }, Dispatcher::Kind::Step);
+    if (fault != list_format::EntryFault::kNone) {
+        const std::string_view why = list_format::describe(fault);
+        object_.sendErrorReply(QDBusError::InvalidArgs,
+                               QStringLiteral("A file name %1 cannot be a playlist entry")
+                                   .arg(QLatin1String(why.data(), qsizetype(why.size()))));
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "playlist/added_names.h"
 #include "tests/support/player_fixture.h"
 
@@ -150,6 +151,41 @@ TEST(PlayListDrop, OneThatCannotBeReadIsSkippedQuietly) {
     EXPECT_EQ(f.drop({"/m/missing.m3u", "/m/good.wls", "/m/b.wav"}),
               (Entries{"/m/a.wav", "/m/b.wav"}));
     EXPECT_EQ(f.player.TrackCount, "2");
+}
+
+// Lines too long to be paths, one by itself and one made so by the play list's folder, are left
+// out; the error box says so once the rest is in, and the arguments' first line still plays.
+TEST(PlayListDrop, LinesLongerThanAnEntryAreLeftOutAndSaidAfterTheRestIsIn) {
+    const std::string folder = "/" + std::string(3000, 'f');
+    const struct {
+        const char* what;
+        bool open;
+    } cases[] = {{"dropped", false}, {"opened", true}};
+    for (const auto& c : cases) {
+        DropFixture f;
+        f.device.lengths["/m/a.wav"] = 60'000;
+        f.files.user[folder + "/long.m3u"] = "/m/a.wav\n/" + std::string(5000, 'x') + "\n" +
+                                             std::string(1500, 'r') + "\nshort.wav\n";
+        f.files.user["/m/bad.wls"] = "/" + std::string(4095, 'y');
+        try {
+            if (c.open) {
+                f.player.OpenFiles({folder + "/long.m3u", "/m/bad.wls"});
+            } else {
+                f.player.DropFileTarget1Drop({folder + "/long.m3u", "/m/bad.wls"});
+            }
+            ADD_FAILURE() << c.what << ": nothing said";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.what(),
+                      "2 lines of " + folder +
+                          "/long.m3u are left out: a file name longer than 4,095 bytes cannot "
+                          "be a playlist entry.\nA line of /m/bad.wls is left out: a file name "
+                          "longer than 4,095 bytes cannot be a playlist entry")
+                << c.what;
+        }
+        EXPECT_EQ(f.paths(), (Entries{"/m/a.wav", folder + "/short.wav"})) << c.what;
+        EXPECT_EQ(f.player.TrackCount, "2") << c.what;
+        EXPECT_EQ(f.player.CurrentNumber, c.open ? "1" : "") << c.what;
+    }
 }
 
 TEST(PlayListDrop, AFolderNamedLikeAPlayListIsAFolder) {

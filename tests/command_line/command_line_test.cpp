@@ -91,6 +91,23 @@ TEST(CommandLine, NamesThePlaylistCannotHoldAreLeftOutWithAComplaint) {
     }
 }
 
+// A name too long to be a path, by itself or with the working folder in front, is refused in a
+// line that shows its start.
+TEST(CommandLine, ANameLongerThanAnEntryIsRefusedShowingItsStart) {
+    const std::string relative(4095 - kHere.size(), 'r');
+    const std::string absolute = "/" + std::string(5000, 'a');
+    const CommandLine command =
+        readCommandLine({relative.substr(1), relative, absolute, "b.wav"}, kHere);
+    EXPECT_EQ(command.names, (Args{kHere + "/" + relative.substr(1), kHere + "/b.wav"}));
+    ASSERT_EQ(command.complaints.size(), 2u);
+    for (const std::string& line : command.complaints) {
+        EXPECT_NE(line.find(": a file name longer than 4,095 bytes cannot be in the playlist"),
+                  std::string::npos)
+            << line;
+        EXPECT_LT(line.size(), 5000u);
+    }
+}
+
 TEST(CommandLine, WithoutAWorkingFolderOnlyAbsoluteNamesAreTaken) {
     const CommandLine command = readCommandLine({"a.wav", "/m/b.wav"}, "");
     EXPECT_EQ(command.names, (Args{"/m/b.wav"}));

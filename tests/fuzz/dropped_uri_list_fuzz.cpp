@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!files->empty(), "a drop taken with no files");
     for (const std::string& path : *files) {
         require(path.starts_with('/'), "a dropped path that is not absolute");
-        if (!list_format::holdsAsOneLine(path)) {
+        if (list_format::entryFaultOf(path) != list_format::EntryFault::kNone) {
             continue;
         }
         TextList entries;

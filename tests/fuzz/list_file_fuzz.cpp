@@ -35,7 +35,7 @@ void takenNamesComeBack(std::string_view names) {
     for (std::size_t start = 0; start <= names.size();) {
         const std::size_t bar = std::min(names.find('|', start), names.size());
         const std::string_view name = names.substr(start, bar - start);
-        if (list_format::holdsAsOneLine(name)) {
+        if (list_format::entryFaultOf(name) == list_format::EntryFault::kNone) {
             taken.append(name);
         }
         start = bar + 1;

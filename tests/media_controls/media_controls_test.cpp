@@ -160,7 +160,7 @@ TEST(MediaOpenFile, AppendsTheFileAndPlaysItsLineWhateverTheFlagsSay) {
     PlayingControls f;
     f.device.lengths["/new/d e.wav"] = 1000;
     f.player.Flags = CommandFlags{};
-    EXPECT_TRUE(f.controls.openFile("/new/d e.wav"));
+    EXPECT_EQ(f.controls.openFile("/new/d e.wav"), list_format::EntryFault::kNone);
     EXPECT_EQ(f.paths(), (std::vector<std::string>{"/music/a.wav", "/music/b.wav", "/music/c.wav",
                                                    "/new/d e.wav"}));
     EXPECT_EQ(f.player.ViewList.selection(), 3);
@@ -169,11 +169,19 @@ TEST(MediaOpenFile, AppendsTheFileAndPlaysItsLineWhateverTheFlagsSay) {
     EXPECT_TRUE(isPlaying(f));
 }
 
-TEST(MediaOpenFile, RefusesANameThatWouldNotStayOneEntry) {
-    for (const std::string name : {"/a\nb.wav", "/a\rb.wav", "/a.wav\r\n"}) {
+TEST(MediaOpenFile, RefusesANameThatCannotBeAnEntryAndSaysWhy) {
+    using list_format::EntryFault;
+    const std::pair<std::string, EntryFault> cases[] = {
+        {"/a\nb.wav", EntryFault::kLineBreak},
+        {"/a\rb.wav", EntryFault::kLineBreak},
+        {"/a.wav\r\n", EntryFault::kLineBreak},
+        {std::string("/a\0b.wav", 8), EntryFault::kNul},
+        {"/" + std::string(5000, 'a') + ".wav", EntryFault::kTooLong},
+    };
+    for (const auto& [name, fault] : cases) {
         PlayingControls f;
         const auto before = f.snapshot();
-        EXPECT_FALSE(f.controls.openFile(name));
+        EXPECT_EQ(f.controls.openFile(name), fault) << name.size();
         EXPECT_EQ(f.snapshot(), before);
     }
 }

@@ -185,6 +185,20 @@ TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnlyAndRefusesTheRestWithAnError)
         EXPECT_EQ(reply.errorName(), c.error);
     }
     EXPECT_EQ(f.snapshot(), before);
+    // The error says what the name holds that an entry cannot.
+    const struct {
+        QString uri;
+        QString said;
+    } faults[] = {
+        {"file:///music/d%0A.wav", "A file name with a line break cannot be a playlist entry"},
+        {"file:///music/d%00.wav", "A file name with a NUL byte cannot be a playlist entry"},
+        {"file:///" + QString(5000, 'n') + ".wav",
+         "A file name longer than 4,095 bytes cannot be a playlist entry"},
+    };
+    for (const auto& c : faults) {
+        EXPECT_EQ(call(kPlayer, "OpenUri", {c.uri}).errorMessage(), c.said);
+    }
+    EXPECT_EQ(f.snapshot(), before);
 
     const std::string added = "/music/d e\xff.wav";
     f.device.lengths[added] = 1000;
@@ -193,6 +207,29 @@ TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnlyAndRefusesTheRestWithAnError)
     EXPECT_EQ(f.paths().back(), added);
     EXPECT_EQ(f.device.opened.back(), added);
     EXPECT_EQ(f.player.CurrentNumber, "4");
+}
+
+// A line as long as a stored List.wl may hold is described in what the bus carries and a widget
+// shows: the title cut at a character with an ellipsis, no URL that would name another file.
+TEST_F(MprisServiceTest, AHugeLineIsDescribedByAShortenedTitleAndNoUrl) {
+    std::string huge = "/music/";
+    for (int i = 0; i < 50'000; ++i) {
+        huge += "\xC3\xA9";
+    }
+    f.player.PathList.append(huge);
+    f.player.RebuildViewList();
+    f.device.lengths[huge] = 1500;
+    f.player.ViewList.select(3);
+    f.player.ListBox1Click();
+    f.player.Label2Click();
+    ASSERT_GT(f.player.TitleText.size(), 1024u);
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
+    EXPECT_FALSE(metadata.contains("xesam:url"));
+    const QString title = metadata.value("xesam:title").toString();
+    EXPECT_LE(title.toUtf8().size(), 1024 + 3);
+    EXPECT_TRUE(title.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(title.contains(QChar(0xFFFD)));
+    EXPECT_TRUE(QString::fromUtf8(f.player.TitleText).startsWith(title.chopped(1)));
 }
 
 TEST_F(MprisServiceTest, TheTrackIsDescribedWithItsLineItsFileAndItsLength) {

@@ -177,7 +177,10 @@ TEST_F(MprisProcessTest, BurstsOfCallsSentWithoutWaitingEndAsSingleCallsDo) {
     for (const QString& file : files) {
         ASSERT_TRUE(bus.send(call("OpenUri", {QUrl::fromLocalFile(file).toString()})));
     }
-    EXPECT_EQ(playingUrl(), urlOf(files.last())) << "the last file opened does not play";
+    // The names are looked at away from the window's thread, so the last one plays soon after
+    // the calls are answered, not necessarily by the first read.
+    EXPECT_TRUE(eventually([&] { return playingUrl() == urlOf(files.last()); }))
+        << "the last file opened does not play";
     EXPECT_EQ(playerctl({"status"}), "Playing");
 
     // From line 7 of 7, a thousand steps forward end on line (6 + 1000) % 7 + 1 = 6.
@@ -227,3 +230,60 @@ TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNoth
 }
 
 }  // namespace
+
+// The window's thread answers the bus while /proc, thousands of folders, is read for media files;
+// a file given after the folder comes after its files and plays once they are in.
+TEST_F(MprisProcessTest, WhileAFolderIsReadTheBusIsAnsweredAndTheOrderKept) {
+    const QString after = tone("after.wav");
+    startBus();
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(bus_->address(), QStringLiteral("expansion-test"));
+    ASSERT_TRUE(bus.isConnected());
+    QProcess& player = startPlayer({.arguments = {"/proc", after}});
+    ASSERT_TRUE(eventually([&] {
+        return bus.interface()->isServiceRegistered(kServiceName).value();
+    })) << "the player is not on the bus";
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 longest = 0;
+    QString status;
+    while (status != QStringLiteral("Playing") && elapsed.elapsed() < 30000) {
+        QDBusMessage get = QDBusMessage::createMethodCall(kServiceName, "/org/mpris/MediaPlayer2",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("PlaybackStatus");
+        QElapsedTimer call;
+        call.start();
+        const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+        longest = std::max(longest, call.elapsed());
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        status = reply.arguments().value(0).value<QDBusVariant>().variant().toString();
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(status, "Playing") << "the file after the folder did not play";
+    std::printf("longest bus call while /proc was read: %lld ms\n",
+                static_cast<long long>(longest));
+    // Far below the seconds the reading takes; the goal of 250 ms is the benchmark's to show.
+    EXPECT_LT(longest, 1000);
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(finishesWithCodeZero(player, 5000));
+    QFile list(path("state/wavelark/List.wl"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().endsWith(QFile::encodeName(after) + "\r\n"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("expansion-test"));
+}
+
+// Closing while a folder is read does not wait for it: the list is saved as it stands.
+TEST_F(MprisProcessTest, ClosingWhileAFolderIsReadSavesTheListAsItStands) {
+    const QString kept = tone("kept.wav");
+    QFile list(path("state/wavelark/List.wl"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QFile::encodeName(kept) + "\r\n");
+    list.close();
+    QProcess& player = startPlayer({.busAddress = QString(), .arguments = {"/proc", "/"}});
+    ASSERT_FALSE(waitForVisibleWindows(player, "Wavelark").isEmpty());
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    ASSERT_TRUE(finishesWithCodeZero(player, 5000));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QFile::encodeName(kept) + "\r\n");
+}

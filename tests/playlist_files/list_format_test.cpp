@@ -183,6 +183,36 @@ TEST(ListFormat, LinesLongerThanAPieceComeWhole) {
     EXPECT_EQ(readInPieces(text, cuts), (Entries{line, line, line}));
 }
 
+// A play list's line past the longest entry is refused wherever the pieces cut it, the line after
+// it is whole, and a byte-order mark does not count against the first line.
+TEST(ListFormat, APlayListRefusesLinesLongerThanAnEntryWhereverItIsCut) {
+    const std::string longest = "/" + std::string(4094, 'a');
+    const std::string over = longest + "b";
+    const struct {
+        const char* what;
+        std::string text;
+        Entries entries;
+        std::size_t refused;
+    } cases[] = {
+        {"the longest", longest + "\r\n/x\r\n", {longest, "/x"}, 0},
+        {"one byte over", over + "\r\n/x\r\n", {"/x"}, 1},
+        {"over, ended by a CR", "/w\r" + over + "\r/x", {"/w", "/x"}, 1},
+        {"the last, unended", "/x\n" + over, {"/x"}, 1},
+        {"marked longest", "\xEF\xBB\xBF" + longest + "\n", {longest}, 0},
+        {"two over", over + "\n" + over + over + "\n/y", {"/y"}, 2},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t cut : {std::size_t{1}, std::size_t{3}, std::size_t{4094},
+                                      std::size_t{4096}, std::size_t{4097}, c.text.size() - 1}) {
+            const std::string_view text = c.text;
+            const auto lines = list_format::playListLinesOf(
+                [&](const auto& take) { take(text.substr(0, cut)) && take(text.substr(cut)); });
+            EXPECT_EQ(entriesOf(lines.entries), c.entries) << c.what << ", cut at " << cut;
+            EXPECT_EQ(lines.refusedLines, c.refused) << c.what << ", cut at " << cut;
+        }
+    }
+}
+
 TEST(ListFormat, WhatWasReadWritesBackTheSameBytesUpToANul) {
     const std::string texts[] = {
         "a\r\nb\r\n",
@@ -237,21 +267,35 @@ TEST(PathFormat, ReadsTheWholeTextWithLoneLineBreaksMadeCrLf) {
     }
 }
 
-TEST(ListFormat, OnlyNamesWithoutLineBreaksOrNulsHoldAsOneLine) {
-    EXPECT_TRUE(list_format::holdsAsOneLine("/m/a b.mp3"));
-    EXPECT_TRUE(list_format::holdsAsOneLine(""));
-    EXPECT_TRUE(list_format::holdsAsOneLine("/m/caf\xE9\x01\x7F.mp3"));
-    EXPECT_FALSE(list_format::holdsAsOneLine("/m/a\nb.mp3"));
-    EXPECT_FALSE(list_format::holdsAsOneLine("/m/a\rb.mp3"));
-    EXPECT_FALSE(list_format::holdsAsOneLine("/a\0b"s));
-    EXPECT_FALSE(list_format::holdsAsOneLine("\0"s));
+TEST(ListFormat, SaysWhyANameCannotBeAnEntry) {
+    using list_format::EntryFault;
+    const struct {
+        std::string name;
+        EntryFault fault;
+        std::string_view said;
+    } cases[] = {
+        {"/m/a b.mp3", EntryFault::kNone, ""},
+        {"", EntryFault::kNone, ""},
+        {"/m/caf\xE9\x01\x7F.mp3", EntryFault::kNone, ""},
+        {"/" + std::string(4094, 'x'), EntryFault::kNone, ""},
+        {"/m/a\nb.mp3", EntryFault::kLineBreak, "with a line break"},
+        {"/m/a\rb.mp3", EntryFault::kLineBreak, "with a line break"},
+        {"/a\0b\n"s, EntryFault::kLineBreak, "with a line break"},
+        {"/a\0b"s, EntryFault::kNul, "with a NUL byte"},
+        {"\0"s, EntryFault::kNul, "with a NUL byte"},
+        {"/" + std::string(4095, 'x'), EntryFault::kTooLong, "longer than 4,095 bytes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(list_format::entryFaultOf(c.name), c.fault) << c.name.size();
+        EXPECT_EQ(list_format::describe(c.fault), c.said) << c.name.size();
+    }
 }
 
 // What the check lets in survives a write and a read as the same entries.
 TEST(ListFormat, NamesThatHoldAsOneLineComeBackFromTheListAsTheyWere) {
     TextList taken;
     for (const std::string& name : {"/x"s, "/a\0b"s, "/m/a\r\nb"s, "/m/caf\xE9"s, "/y"s}) {
-        if (list_format::holdsAsOneLine(name)) {
+        if (list_format::entryFaultOf(name) == list_format::EntryFault::kNone) {
             taken.append(name);
         }
     }

@@ -147,6 +147,30 @@ TEST(OpenPlayList, AGarbageFileGivesItsLinesUpToTheFirstNul) {
     EXPECT_EQ(f.paths(), (Entries{"\x01\x02\xFF", "\x80\x80", "end"}));
 }
 
+// The player's own list keeps whatever it holds; a play list's line too long to be a path is left
+// out and said so, once the rest is in.
+TEST(OpenPlayList, ALineLongerThanAnEntryIsLeftOutAndSaidWhileTheAutomaticListKeepsIt) {
+    const std::string huge = "/" + std::string(100'000, 'h');
+    PlayerFixture own;
+    own.files.state["List.wl"] = "/m/a.mp3\r\n" + huge + "\r\n";
+    own.player.Button7Click();
+    EXPECT_EQ(own.paths(), (Entries{"/m/a.mp3", huge}));
+
+    PlayingFixture f;
+    f.files.user[kList] = "/m/x.mp3\r\n" + huge + "\r\n/m/y.mp3\r\n";
+    try {
+        f.openAnswering(Entries{kList});
+        ADD_FAILURE() << "nothing said";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "A line of /lists/mix.m3u is left out: a file name longer than 4,095 bytes "
+                     "cannot be a playlist entry");
+    }
+    EXPECT_EQ(f.paths(), (Entries{"/m/x.mp3", "/m/y.mp3"}));
+    EXPECT_EQ(f.player.ViewList.selection(), 1);
+    EXPECT_EQ(f.files.state.at("Plst2.ini"), kList);
+}
+
 TEST(SavePlayList, WritesTheListFormatToTheChosenFile) {
     PlayerFixture f;
     f.load({"a", "b"});

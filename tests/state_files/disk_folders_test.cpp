@@ -40,8 +40,8 @@ struct DiskFoldersTest : testing::Test {
         ASSERT_EQ(::symlink(target, temp.file(name).c_str()), 0) << name;
     }
     Names expanded(const Names& names) const {
-        return expandAddedNames(names,
-                                {.folders = folders, .files = files, .collation = collation});
+        return expandAddedNames(names, {.folders = folders, .files = files, .collation = collation})
+            .entries;
     }
 
     TempFolder temp;

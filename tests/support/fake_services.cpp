@@ -8,6 +8,13 @@ Service& either(Service* replacement, Service& fake) {
 }  // namespace
 
 PlayerServices FakeServices::services(const ServiceReplacements& replacements) {
+    const Collation& chosenCollation =
+        either(replacements.collation, static_cast<const Collation&>(collation));
+    StateFiles& chosenFiles = either(replacements.files, static_cast<StateFiles&>(files));
+    const Folders& chosenFolders =
+        either(replacements.folders, static_cast<const Folders&>(folders));
+    ImmediateExpansion& expansion = expansions.emplace_back(AddedNameSources{
+        .folders = chosenFolders, .files = chosenFiles, .collation = chosenCollation});
     return PlayerServices{
         .timers = clock,
         .mediaDevice = device,
@@ -15,10 +22,11 @@ PlayerServices FakeServices::services(const ServiceReplacements& replacements) {
             either(replacements.listTextWidth, static_cast<const TextMeasure&>(listWidth)),
         .titleTextWidth =
             either(replacements.titleTextWidth, static_cast<const TextMeasure&>(titleWidth)),
-        .collation = either(replacements.collation, static_cast<const Collation&>(collation)),
+        .collation = chosenCollation,
         .timeFormat = timeFormat,
-        .files = either(replacements.files, static_cast<StateFiles&>(files)),
-        .folders = either(replacements.folders, static_cast<const Folders&>(folders)),
+        .files = chosenFiles,
+        .folders = chosenFolders,
+        .expansion = expansion,
         .dialogs = dialogs,
         .dropTarget = dropTarget,
         .volumeControl = volume,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "platform/virtual_clock.h"
 #include "tests/support/fakes.h"
 #include "ui/player_services.h"
@@ -30,6 +32,8 @@ struct FakeServices {
     FakeTrayIcon tray;
     FakeWindow fakeWindow;
     FakeLauncher launcher;
+    // One for each call of services(), from the folders, files and collation it hands out.
+    std::deque<ImmediateExpansion> expansions;
 
     PlayerServices services(const ServiceReplacements& replacements = {});
 };

@@ -19,8 +19,10 @@
 #include "platform/text_measure.h"
 #include "playback/media_device.h"
 #include "playback/time_format.h"
+#include "playlist/added_names.h"
 #include "playlist/drop_target.h"
 #include "playlist/file_dialogs.h"
+#include "playlist/name_expansion.h"
 #include "ui/error_box.h"
 #include "ui/window_ops.h"
 
@@ -166,6 +168,23 @@ public:
     void moveAside(const std::string& name) override;
     void readUserFile(const std::string& path, const Pieces& take) const override;
     void writeUserFile(const std::string& path, const Content& content) override;
+};
+
+// Expands names at once, on the caller's thread: the player's logic sees each result as the
+// threaded expansion delivers it, without waiting.
+class ImmediateExpansion : public NameExpansion {
+public:
+    explicit ImmediateExpansion(const AddedNameSources& sources) : sources_(sources) {}
+
+    void expand(std::vector<std::string> names, Names how, Dispatcher::Kind, Done done) override {
+        done(expandedNames(std::move(names), how, sources_));
+    }
+    void cancel() override { ++cancels; }
+
+    int cancels = 0;
+
+private:
+    AddedNameSources sources_;
 };
 
 // A tree of folders held in memory. A folder is given by its path; a link to a folder is a second
