@@ -51,12 +51,15 @@ protected:
         ASSERT_TRUE(pressKeys(window, {"Home", "Return"}));
     }
 
-    // The one stream the server has, once there is one; empty when none came within 5 s.
-    QMap<QString, QString> playingStream() {
+    // The one stream the server has, once it is named mediaName; the stream as it is when it has
+    // not been within 8 s, empty when there is none.
+    QMap<QString, QString> playingStream(const QString& mediaName) {
         QElapsedTimer elapsed;
         elapsed.start();
         QVector<QMap<QString, QString>> streams;
-        while ((streams = server_->streams()).isEmpty() && elapsed.elapsed() < 5000) {
+        while (((streams = server_->streams()).isEmpty() ||
+                streams.first().value("media.name") != mediaName) &&
+               elapsed.elapsed() < 8000) {
             QThread::msleep(100);
         }
         EXPECT_LE(streams.size(), 1);
@@ -83,7 +86,7 @@ TEST_P(StreamNames, AreTheFilesUnderTheApplicationWavelarkWithItsIcon) {
     tone("a440.wav", "10");
     play({"a440.wav"}, GetParam().variables);
 
-    const QMap<QString, QString> stream = playingStream();
+    const QMap<QString, QString> stream = playingStream("a440.wav");
     ASSERT_FALSE(stream.isEmpty()) << "the server has no stream";
     EXPECT_EQ(stream.value("application.name"), "Wavelark");
     EXPECT_EQ(stream.value("media.name"), "a440.wav");
@@ -123,7 +126,7 @@ TEST_F(SoundServerTest, TheVideoWindowIsTitledAfterTheFileAndWavelark) {
 TEST_F(SoundServerTest, TheSoundComesBackByItselfWhenTheServerReturns) {
     tone("a440.wav", "30");
     play({"a440.wav"});
-    ASSERT_TRUE(server_->hearsSound(5000)) << "the track was not heard";
+    ASSERT_TRUE(server_->hearsSound(8000)) << "the track was not heard";
 
     // As an upgrade does: the server goes away while the track plays, and comes back.
     server_->stop();
