@@ -20,6 +20,7 @@
 #include "app/session_end.h"
 #include "app/single_instance.h"
 #include "app/startup_timeline.h"
+#include "playback/audio_stream_identity.h"
 #include "ui/dispatcher.h"
 #include "ui/main_window.h"
 #include "ui/qt_error_box.h"
@@ -67,6 +68,8 @@ int main(int argc, char* argv[]) {
         instance.handOver(command.names);
         return 0;
     }
+    // Before the first thread starts: it changes the environment.
+    audio_stream_identity::announce();
     std::optional<FontWarmUp> fontWarmUp(std::in_place);
 
     // The skinned window places itself and is dragged by its own outline, which a native Wayland

@@ -13,6 +13,8 @@ namespace {
 // The engine's option, property and command names, in one place.
 namespace names {
 constexpr char kAudioOutput[] = "ao";
+constexpr char kCurrentAudioOutput[] = "current-ao";
+constexpr char kAudioReload[] = "ao-reload";
 constexpr char kVideoOutput[] = "vo";
 constexpr char kPause[] = "pause";
 constexpr char kTimePos[] = "time-pos";
@@ -64,7 +66,13 @@ constexpr const char* kOptions[][2] = {
     {"demuxer-lavf-o", "protocol_whitelist=file"},
     // Playback goes on silently when there is no usable sound device.
     {"audio-fallback-to-null", "yes"},
+    // The sound server files the streams under this name, and takes it for their icon's name too;
+    // the name it shows is given to its client libraries apart (audio_stream_identity.h).
     {"audio-client-name", "wavelark"},
+    // The video window is titled after the file and the player; an audio stream, which the
+    // sound server already shows under the player's name, after the file alone. (The engine gives
+    // the window and the stream the same title.)
+    {"title", "${filename}${?current-vo: - Wavelark}"},
 };
 
 // A file that has not loaded by then counts as one that cannot be opened.
@@ -115,8 +123,8 @@ void MpvMediaDevice::createEngine() {
     for (const auto& [name, value] : kOptions) {
         setOption(name, value);
     }
-    if (!outputs_.audio.empty()) {
-        setOption(names::kAudioOutput, outputs_.audio.c_str());
+    if (!audioOutput_.output().empty()) {
+        setOption(names::kAudioOutput, audioOutput_.output().c_str());
     }
     if (!outputs_.video.empty()) {
         setOption(names::kVideoOutput, outputs_.video.c_str());
@@ -259,6 +267,7 @@ void MpvMediaDevice::load() {
     endReached_ = false;
     held_ = 0;
     state_ = State::Stopped;
+    watchAudioOutput();
 }
 
 std::int64_t MpvMediaDevice::entryIdOf(const mpv_node& result) {
@@ -293,6 +302,26 @@ void MpvMediaDevice::Open() {
 
 bool MpvMediaDevice::atEnd() {
     return endReached_ || ended_ || flagProperty(names::kEofReached);
+}
+
+void MpvMediaDevice::watchAudioOutput() {
+    char* current = mpv_get_property_string(handle_.get(), names::kCurrentAudioOutput);
+    const std::string name = current != nullptr ? current : "";
+    mpv_free(current);
+    switch (audioOutput_.observe(name, state_ == State::Playing, Clock::now())) {
+        case AudioOutputKeeper::Step::kKeep:
+            mpv_set_property_string(handle_.get(), names::kAudioOutput,
+                                    audioOutput_.output().c_str());
+            break;
+        case AudioOutputKeeper::Step::kReload: {
+            // Opening the output may take the sound server a while: the monitor does not wait.
+            const char* reload[] = {names::kAudioReload, nullptr};
+            mpv_command_async(handle_.get(), 0, reload);
+            break;
+        }
+        case AudioOutputKeeper::Step::kNothing:
+            break;
+    }
 }
 
 void MpvMediaDevice::seekTo(int ms) {
@@ -405,6 +434,7 @@ int MpvMediaDevice::Mode() {
         state_ = State::Stopped;
         endReached_ = true;
     }
+    watchAudioOutput();
     switch (state_) {
         case State::Playing:
             return kPlaying;

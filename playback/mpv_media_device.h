@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "playback/audio_output_keeper.h"
 #include "playback/engine_media_device.h"
 
 struct mpv_event;
@@ -76,8 +77,11 @@ private:
     bool flagProperty(const char* name);
     // Whether the open file has played to its end.
     bool atEnd();
+    // Keeps the audio output the engine chose, and opens it again when it was lost.
+    void watchAudioOutput();
 
     Outputs outputs_;
+    AudioOutputKeeper audioOutput_{outputs_.audio};
     std::unique_ptr<mpv_handle, HandleDeleter> handle_;
     bool engineGone_ = false;
     double volume_ = -1;  // the engine's volume percentage last set, -1 before

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/qt_program_launcher.h"
+#include "playback/audio_stream_identity.h"
 
 namespace {
 
@@ -41,6 +42,25 @@ TEST_F(LauncherFolder, StartsTheProgramDetachedWithNoArgumentsAndNoShell) {
     EXPECT_EQ(started.readAll().trimmed(), "0");
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("shell-ran"))));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("shell-ran"))));
+}
+
+TEST_F(LauncherFolder, TheProgramGetsNoneOfThePlayersNamesForTheSoundServer) {
+    audio_stream_identity::announce();
+    ASSERT_FALSE(audio_stream_identity::variablesSet().empty());
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // Records the sound server's variables it was given, each as name=value.
+    script.write(QStringLiteral("#!/bin/sh\nenv | grep -e ^PIPEWIRE_ -e ^PULSE_ > '%1.tmp'; "
+                                "mv '%1.tmp' '%1'\n")
+                     .arg(marker)
+                     .toUtf8());
+    script.close();
+
+    launcher.start(program.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
+    QFile started(marker);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().toStdString(), "");
 }
 
 TEST_F(LauncherFolder, OnlyAFileCountsAsPresent) {
