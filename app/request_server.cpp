@@ -17,9 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Connections taken per wake-up, so that a flood does not hold up the rest of the event loop: the
-// rest stay queued, and wake the server again at once.
-constexpr int kAcceptsPerWakeUp = 64;
 // How long accepting rests after a failure that taking connections cannot cure, such as no memory.
 constexpr auto kAcceptRest = std::chrono::milliseconds(100);
 // Bytes read from one client per wake-up.
@@ -27,12 +24,6 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 
 int openReserve() {
     return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-}
-
-// Whether reading fd would not block: bytes, a connection or the end are waiting.
-bool readable(int fd) {
-    pollfd watched{fd, POLLIN, 0};
-    return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLIN | POLLHUP)) != 0;
 }
 
 }  // namespace
@@ -134,7 +125,9 @@ bool RequestServer::listen(const std::string& path, std::string& whyNot) {
 }
 
 void RequestServer::acceptPending() {
-    for (int taken = 0; taken < kAcceptsPerWakeUp; ++taken) {
+    // Every waiting connection is taken, and its request read at once: a crowd of later starts is
+    // answered before the work they asked for holds up the event loop.
+    for (;;) {
         if (clients_.size() >= limits_.maxClients) {
             if (!connectionWaiting()) {
                 return;
@@ -180,7 +173,8 @@ void RequestServer::acceptPending() {
 }
 
 bool RequestServer::connectionWaiting() const {
-    return readable(listenFd_);
+    pollfd listening{listenFd_, POLLIN, 0};
+    return ::poll(&listening, 1, 0) == 1 && (listening.revents & POLLIN) != 0;
 }
 
 bool RequestServer::makeRoomForOneMore() {
@@ -199,9 +193,10 @@ bool RequestServer::makeRoomForOneMore() {
 }
 
 bool RequestServer::pushOutAnIdleClient() {
-    // Idle: no part of a request read, and none waiting to be read.
+    // Idle: no part of a request read, and none waiting to be read; it may have hung up.
     const auto idle = std::find_if(clients_.begin(), clients_.end(), [](const Client& client) {
-        return client.pending.empty() && !readable(client.fd);
+        char byte;
+        return client.pending.empty() && ::recv(client.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
     });
     if (idle == clients_.end()) {
         return false;
@@ -222,6 +217,8 @@ void RequestServer::admit(int fd) {
     QObject::connect(client->notifier.get(), &QSocketNotifier::activated,
                      [this, client] { read(client); });
     armDeadline();
+    // A later start sends its request as it connects: it is most often here already.
+    read(client);
 }
 
 void RequestServer::read(Clients::iterator client) {
