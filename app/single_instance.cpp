@@ -43,8 +43,12 @@ timeval timeLeftUntil(Clock::time_point deadline) {
             static_cast<suseconds_t>(left.count() % 1'000'000)};
 }
 
-bool sendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
+// Sends the bytes before the deadline; false when the connection broke or time ran out.
+bool sendAll(int fd, std::string_view bytes, Clock::time_point deadline) {
+    while (!bytes.empty() && Clock::now() < deadline) {
+        // The timeout holds for each call alone, and a call that sends some bytes ends well.
+        const timeval timeout = timeLeftUntil(deadline);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
         const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) {
             continue;
@@ -54,7 +58,7 @@ bool sendAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
-    return true;
+    return bytes.empty();
 }
 
 // Reads the player's answers until every request sent is answered, counting them in answered.
@@ -116,7 +120,7 @@ Exchange exchangeRequests(const sockaddr_un& address, const std::vector<std::str
         bytes += '\n';
     }
     // A player that closes the connection half-way may have answered some requests all the same.
-    sendAll(fd, bytes);
+    sendAll(fd, bytes, deadline);
     const Exchange exchange = readAnswers(fd, requests.size(), answered, deadline);
     ::close(fd);
     return exchange;

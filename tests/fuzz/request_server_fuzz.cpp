@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <array>
@@ -171,5 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::sort(expected.begin(), expected.end());
     std::sort(taken.begin(), taken.end());
     require(taken == expected, "the requests taken are not the ones the clients sent");
+    server.reset();
+    // Outside an event loop, what the server left to be deleted later is deleted only here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
