@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <algorithm>
 #include <array>
 #include <cerrno>
