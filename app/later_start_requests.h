@@ -16,7 +16,14 @@
 // not a printable ASCII character other than a space or "%" written as "%" and two upper-case
 // hexadecimal digits; so any byte survives, whatever the locale, and no name holds a space or a
 // line end.
+//
+// The player answers each line on the same connection, with a line of its own: "ok" once it has
+// taken the request (its work is queued, and will be done as if the user had asked for it), and
+// "refused" for a line that is no request. A later start ends well only on "ok" to every line.
 namespace later_start_requests {
+
+inline constexpr std::string_view kTaken = "ok";
+inline constexpr std::string_view kRefused = "refused";
 
 struct Request {
     enum class Kind { kShow, kOpen, kAdd };

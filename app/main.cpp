@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// The running player could not be given the files, or asked to show itself.
+constexpr int kHandOverFailed = 1;
 
 // The working folder as the kernel knows it; empty when it cannot be found.
 std::string workingFolder() {
@@ -65,19 +68,28 @@ int main(int argc, char* argv[]) {
 
     SingleInstance instance;
     if (!instance.acquire()) {
-        instance.handOver(command.names);
-        return 0;
+        switch (instance.handOver(command.names)) {
+            case SingleInstance::HandOver::kTaken:
+                return 0;
+            case SingleInstance::HandOver::kFailed:
+                return kHandOverFailed;
+            case SingleInstance::HandOver::kNoPlayer:
+                break;
+        }
     }
-    // Before the first thread starts: it changes the environment.
+    // This start is the player from here on, and whatever state it is in, the end of the session
+    // closes it as its own close does.
+    const SessionEnd sessionEnd;
+    // The environment is changed before the first thread starts, which may read it meanwhile.
     audio_stream_identity::announce();
-    std::optional<FontWarmUp> fontWarmUp(std::in_place);
-
     // The skinned window places itself and is dragged by its own outline, which a native Wayland
     // window may not do; on a Wayland session the player runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     useOnlyARunningSessionBus();
+    std::optional<FontWarmUp> fontWarmUp(std::in_place);
+
     // Qt reads options of its own from the arguments (-reverse mirrors the window): it gets the
     // program's name alone.
     int qtArgc = 1;
@@ -103,12 +115,15 @@ int main(int argc, char* argv[]) {
                 },
             .add = [&player](const std::vector<std::string>& names) { player.addFiles(names); },
         });
-        const SessionEnd sessionEnd([&player] { player.window().close(); });
+        const auto sessionEndCloses = sessionEnd.closeWith([&player] { player.window().close(); });
         player.run();
         if (!command.names.empty()) {
             player.openFiles(command.names);
         }
         QApplication::exec();
+        // The list is saved. The player may still wait for its engine on the way out: a start
+        // from now on becomes the next player rather than hand its files to this one.
+        instance.release();
     } catch (const std::exception& failure) {
         QtErrorBox().show(Dispatcher::errorText(failure.what()));
     }

@@ -17,8 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Connections taken per wake-up, so that a flood does not hold up the rest of the event loop.
-constexpr int kAcceptsPerWakeUp = 64;
 // How long accepting rests after a failure that taking connections cannot cure, such as no memory.
 constexpr auto kAcceptRest = std::chrono::milliseconds(100);
 // Bytes read from one client per wake-up.
@@ -44,8 +42,7 @@ struct RequestServer::Client {
     std::string pending;
 };
 
-RequestServer::RequestServer(std::function<void(const std::string&)> onRequest,
-                             RequestLimits limits)
+RequestServer::RequestServer(Handler onRequest, RequestLimits limits)
     : onRequest_(std::move(onRequest)),
       limits_(limits),
       resumeTimer_(std::make_unique<QTimer>()),
@@ -128,7 +125,18 @@ bool RequestServer::listen(const std::string& path, std::string& whyNot) {
 }
 
 void RequestServer::acceptPending() {
-    for (int taken = 0; taken < kAcceptsPerWakeUp; ++taken) {
+    // Every waiting connection is taken, and its request read at once: a crowd of later starts is
+    // answered before the work they asked for holds up the event loop.
+    for (;;) {
+        if (clients_.size() >= limits_.maxClients) {
+            if (!connectionWaiting()) {
+                return;
+            }
+            if (!pushOutAnIdleClient()) {
+                waitForRoom();
+                return;
+            }
+        }
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
             admit(fd);
@@ -141,6 +149,14 @@ void RequestServer::acceptPending() {
         if (error == EMFILE || error == ENFILE) {
             // accept() wants a descriptor before it looks at the queue.
             if (!connectionWaiting()) {
+                return;
+            }
+            if (pushOutAnIdleClient()) {
+                continue;
+            }
+            if (!clients_.empty()) {
+                // The next client to leave gives its descriptor back.
+                waitForRoom();
                 return;
             }
             if (makeRoomForOneMore()) {
@@ -162,10 +178,6 @@ bool RequestServer::connectionWaiting() const {
 }
 
 bool RequestServer::makeRoomForOneMore() {
-    if (!clients_.empty()) {
-        drop(clients_.begin());
-        return true;
-    }
     if (reserveFd_ < 0) {
         reserveFd_ = openReserve();
         return reserveFd_ >= 0;
@@ -180,16 +192,33 @@ bool RequestServer::makeRoomForOneMore() {
     return reserveFd_ >= 0;
 }
 
-void RequestServer::admit(int fd) {
-    while (!clients_.empty() && clients_.size() >= limits_.maxClients) {
-        drop(clients_.begin());
+bool RequestServer::pushOutAnIdleClient() {
+    // Idle: no part of a request read, and none waiting to be read; it may have hung up.
+    const auto idle = std::find_if(clients_.begin(), clients_.end(), [](const Client& client) {
+        char byte;
+        return client.pending.empty() && ::recv(client.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    });
+    if (idle == clients_.end()) {
+        return false;
     }
+    drop(idle);
+    return true;
+}
+
+void RequestServer::waitForRoom() {
+    waitingForRoom_ = true;
+    listenNotifier_->setEnabled(false);
+}
+
+void RequestServer::admit(int fd) {
     const auto client = clients_.emplace(clients_.end(), fd, Clock::now() + limits_.requestTimeout);
     client->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     // Read what the client sent.
     QObject::connect(client->notifier.get(), &QSocketNotifier::activated,
                      [this, client] { read(client); });
     armDeadline();
+    // A later start sends its request as it connects: it is most often here already.
+    read(client);
 }
 
 void RequestServer::read(Clients::iterator client) {
@@ -220,9 +249,22 @@ void RequestServer::read(Clients::iterator client) {
         client->deadline = Clock::now() + limits_.requestTimeout;
         clients_.splice(clients_.end(), clients_, client);
         armDeadline();
-        onRequest_(request);
+        if (!answer(client, onRequest_(request))) {
+            return;
+        }
         begin = lineEnd + 1;
     }
+}
+
+bool RequestServer::answer(Clients::iterator client, const std::string& text) {
+    const std::string line = text + "\n";
+    // A client that lets its answers pile up unread is not waiting for them.
+    if (::send(client->fd, line.data(), line.size(), MSG_DONTWAIT | MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(line.size())) {
+        drop(client);
+        return false;
+    }
+    return true;
 }
 
 void RequestServer::drop(Clients::iterator client) {
@@ -232,6 +274,10 @@ void RequestServer::drop(Clients::iterator client) {
     client->notifier.release()->deleteLater();
     clients_.erase(client);
     armDeadline();
+    if (waitingForRoom_) {
+        waitingForRoom_ = false;
+        listenNotifier_->setEnabled(true);
+    }
 }
 
 void RequestServer::armDeadline() {

@@ -6,7 +6,6 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
-#include <stdexcept>
 
 namespace {
 
@@ -27,27 +26,38 @@ void setHandler(void (*handler)(int)) {
 
 }  // namespace
 
-SessionEnd::SessionEnd(std::function<void()> close) : close_(std::move(close)) {
+SessionEnd::SessionEnd() {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw std::runtime_error("Cannot create the session pipe");
+        pipe_[0] = pipe_[1] = -1;
+        return;
     }
-    notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-        char drained[64];
-        while (::read(pipe_[0], drained, sizeof(drained)) > 0) {
-        }
-        close_();
-    });
     wakeFd = pipe_[1];
     setHandler(&SessionEnd::onSignal);
 }
 
 SessionEnd::~SessionEnd() {
+    if (pipe_[0] < 0) {
+        return;
+    }
     setHandler(SIG_DFL);
     wakeFd = -1;
-    notifier_.reset();
     ::close(pipe_[0]);
     ::close(pipe_[1]);
+}
+
+std::unique_ptr<QSocketNotifier> SessionEnd::closeWith(std::function<void()> close) const {
+    if (pipe_[0] < 0) {
+        return nullptr;
+    }
+    auto notifier = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated,
+                     [readFd = pipe_[0], close = std::move(close)] {
+                         char drained[64];
+                         while (::read(readFd, drained, sizeof(drained)) > 0) {
+                         }
+                         close();
+                     });
+    return notifier;
 }
 
 void SessionEnd::onSignal(int) {

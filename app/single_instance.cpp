@@ -1,12 +1,14 @@
 #include "app/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,20 +22,33 @@
 
 namespace {
 
-// A player that has just taken the lock may not be listening yet.
-constexpr int kConnectAttempts = 60;
+using Clock = std::chrono::steady_clock;
+
+// How long a later start tries to hand its request over. A player that has just taken the lock
+// may not be listening yet, and one that many starts reach at once answers them in turn.
+constexpr auto kHandOverTime = std::chrono::seconds(8);
 constexpr auto kConnectRetryDelay = std::chrono::milliseconds(50);
-// How long a send may wait for a player that has stopped reading, such as one that hangs.
-constexpr timeval kSendTimeout{5, 0};
 
 void report(const std::string& text) {
     std::fprintf(stderr, "wavelark: %s\n", text.c_str());
 }
 
-enum class Delivery { kSent, kNotListening, kBroken };
+enum class Exchange { kAnswered, kNotListening, kBroken, kRefused, kNoAnswer };
 
-bool sendAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
+timeval timeLeftUntil(Clock::time_point deadline) {
+    const auto left =
+        std::max(std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()),
+                 std::chrono::microseconds(1));
+    return {static_cast<time_t>(left.count() / 1'000'000),
+            static_cast<suseconds_t>(left.count() % 1'000'000)};
+}
+
+// Sends the bytes before the deadline; false when the connection broke or time ran out.
+bool sendAll(int fd, std::string_view bytes, Clock::time_point deadline) {
+    while (!bytes.empty() && Clock::now() < deadline) {
+        // The timeout holds for each call alone, and a call that sends some bytes ends well.
+        const timeval timeout = timeLeftUntil(deadline);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
         const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) {
             continue;
@@ -43,30 +58,72 @@ bool sendAll(int fd, std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
-    return true;
+    return bytes.empty();
 }
 
-// Sends the requests over one connection, so that the running player takes them in order and
-// none of another start's come between them.
-Delivery sendRequests(const sockaddr_un& address, const std::vector<std::string>& requests) {
+// Reads the player's answers until every request sent is answered, counting them in answered.
+Exchange readAnswers(int fd, std::size_t requestCount, std::size_t& answered,
+                     Clock::time_point deadline) {
+    std::string received;
+    char chunk[256];
+    while (answered < requestCount) {
+        const std::size_t lineEnd = received.find('\n');
+        if (lineEnd != std::string::npos) {
+            if (std::string_view(received).substr(0, lineEnd) != later_start_requests::kTaken) {
+                return Exchange::kRefused;
+            }
+            ++answered;
+            received.erase(0, lineEnd + 1);
+            continue;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd answer{fd, POLLIN, 0};
+        const int ready = ::poll(&answer, 1, static_cast<int>(std::max(left.count(), 0L)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            return Exchange::kNoAnswer;
+        }
+        const ssize_t count = ::recv(fd, chunk, sizeof(chunk), MSG_DONTWAIT);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (count <= 0) {
+            return Exchange::kBroken;
+        }
+        received.append(chunk, static_cast<std::size_t>(count));
+    }
+    return Exchange::kAnswered;
+}
+
+// Sends the requests not answered yet over one connection, so that the running player takes them
+// in order and none of another start's come between them, and reads its answers.
+Exchange exchangeRequests(const sockaddr_un& address, const std::vector<std::string>& requests,
+                          std::size_t& answered, Clock::time_point deadline) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return Delivery::kNotListening;
+        return Exchange::kBroken;
     }
+    // Bounds the connect as well: a local connect waits while the player's queue is full.
+    const timeval sendTimeout = timeLeftUntil(deadline);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        const int error = errno;
         ::close(fd);
-        return Delivery::kNotListening;
+        return error == ENOENT || error == ECONNREFUSED ? Exchange::kNotListening
+                                                        : Exchange::kBroken;
     }
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
-    Delivery delivery = Delivery::kSent;
-    for (const std::string& request : requests) {
-        if (!sendAll(fd, request) || !sendAll(fd, "\n")) {
-            delivery = Delivery::kBroken;
-            break;
-        }
+    std::string bytes;
+    for (std::size_t i = answered; i < requests.size(); ++i) {
+        bytes += requests[i];
+        bytes += '\n';
     }
+    // A player that closes the connection half-way may have answered some requests all the same.
+    sendAll(fd, bytes, deadline);
+    const Exchange exchange = readAnswers(fd, requests.size(), answered, deadline);
     ::close(fd);
-    return delivery;
+    return exchange;
 }
 
 // A symbolic link is never the lock, whoever put it there: it goes, and a real file takes its
@@ -109,10 +166,7 @@ SingleInstance::SingleInstance(LockCall lockCall) : lockCall_(lockCall) {
 }
 
 SingleInstance::~SingleInstance() {
-    server_.reset();
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
-    }
+    release();
 }
 
 bool SingleInstance::acquire() {
@@ -120,7 +174,9 @@ bool SingleInstance::acquire() {
         return true;
     }
     const std::string lockPath = folder_ + "/wavelark.lock";
-    lockFd_ = openLockFile(folder_, lockPath);
+    if (lockFd_ < 0) {
+        lockFd_ = openLockFile(folder_, lockPath);
+    }
     if (lockFd_ < 0) {
         report("cannot open " + lockPath + ": " + std::strerror(errno) +
                "; running without single-instance protection");
@@ -139,33 +195,46 @@ bool SingleInstance::acquire() {
     return true;
 }
 
-bool SingleInstance::handOver(const std::vector<std::string>& names) const {
+SingleInstance::HandOver SingleInstance::handOver(const std::vector<std::string>& names) {
     const std::string socketPath = folder_ + "/wavelark.socket";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (socketPath.size() >= sizeof(address.sun_path)) {
         report("cannot reach the running player: " + socketPath +
                " is too long for a socket address");
-        return false;
+        return HandOver::kFailed;
     }
     std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
     const std::vector<std::string> requests =
         later_start_requests::linesFor(names, RequestLimits{}.maxRequestBytes);
-    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-        // Once connected, the requests are not sent again: the player may have taken some.
-        switch (sendRequests(address, requests)) {
-            case Delivery::kSent:
-                return true;
-            case Delivery::kBroken:
-                report("the running player stopped taking the request on " + socketPath);
-                return false;
-            case Delivery::kNotListening:
+    const auto deadline = Clock::now() + kHandOverTime;
+    std::size_t answered = 0;
+    while (Clock::now() < deadline) {
+        switch (exchangeRequests(address, requests, answered, deadline)) {
+            case Exchange::kAnswered:
+                return HandOver::kTaken;
+            case Exchange::kRefused:
+                report("the running player refused the request on " + socketPath);
+                return HandOver::kFailed;
+            case Exchange::kNoAnswer:
+                // Sent again, the requests could be taken twice.
+                report("the running player did not answer on " + socketPath);
+                return HandOver::kFailed;
+            case Exchange::kNotListening:
+                // A player on its way out gives up its socket before its lock.
+                if (acquire()) {
+                    return HandOver::kNoPlayer;
+                }
+                break;
+            case Exchange::kBroken:
+                // The player closed the connection before it took every request, as one does
+                // that is going away or has no room: the rest go again.
                 break;
         }
         std::this_thread::sleep_for(kConnectRetryDelay);
     }
     report("the running player did not answer on " + socketPath);
-    return false;
+    return HandOver::kFailed;
 }
 
 void SingleInstance::listen(LaterStart laterStart) {
@@ -178,7 +247,7 @@ void SingleInstance::listen(LaterStart laterStart) {
             using Kind = later_start_requests::Request::Kind;
             const auto request = later_start_requests::parse(line);
             if (!request) {
-                return;
+                return std::string(later_start_requests::kRefused);
             }
             switch (request->kind) {
                 case Kind::kShow:
@@ -191,6 +260,7 @@ void SingleInstance::listen(LaterStart laterStart) {
                     laterStart.add(request->names);
                     break;
             }
+            return std::string(later_start_requests::kTaken);
         });
     const std::string socketPath = folder_ + "/wavelark.socket";
     std::string whyNot;
@@ -198,5 +268,13 @@ void SingleInstance::listen(LaterStart laterStart) {
         report("cannot listen on " + socketPath + ": " + whyNot +
                "; a later start will not find this player");
         server_.reset();
+    }
+}
+
+void SingleInstance::release() {
+    server_.reset();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
     }
 }

@@ -172,8 +172,8 @@ TEST_F(ArgumentsProcessTest, ALaterStartWithMoreNamesThanOneRequestHoldsHandsThe
 }
 
 // A player that has stopped reading, here one held by SIGSTOP, does not keep a later start from
-// ending.
-TEST_F(ArgumentsProcessTest, ALaterStartEndsWhenThePlayerStopsTakingItsNames) {
+// ending; it ends saying that its names were not taken.
+TEST_F(ArgumentsProcessTest, ALaterStartFailsInTimeWhenThePlayerStopsTakingItsNames) {
     player_ = &startIn(mediaFolder(), {});
     ASSERT_FALSE(mainWindow().isEmpty());
     ::kill(static_cast<pid_t>(player_->processId()), SIGSTOP);
@@ -185,8 +185,12 @@ TEST_F(ArgumentsProcessTest, ALaterStartEndsWhenThePlayerStopsTakingItsNames) {
     QProcess& second = startPlayer({.arguments = names, .prepare = [](QProcess& process) {
                                         process.setProcessChannelMode(QProcess::SeparateChannels);
                                     }});
-    EXPECT_TRUE(finishesWithCodeZero(second, 15000));
-    EXPECT_TRUE(second.readAllStandardError().startsWith("wavelark: "));
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_TRUE(said.startsWith("wavelark: ")) << said.toStdString();
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
 
     ::kill(static_cast<pid_t>(player_->processId()), SIGCONT);
     EXPECT_FALSE(mainWindow().isEmpty());

@@ -41,10 +41,15 @@ protected:
         }
     }
 
-    // A server at the socket path that records what it is asked.
+    // A server at the socket path that records what it is asked, and answers each request with
+    // the answer to it.
     std::unique_ptr<RequestServer> listen(RequestLimits limits = {}) {
         auto server = std::make_unique<RequestServer>(
-            [this](const std::string& request) { requests.push_back(request); }, limits);
+            [this](const std::string& request) {
+                requests.push_back(request);
+                return answerTo(request);
+            },
+            limits);
         std::string whyNot;
         EXPECT_TRUE(server->listen(socketPath, whyNot)) << whyNot;
         return server;
@@ -96,6 +101,44 @@ protected:
             timeoutMs);
     }
 
+    static std::string answerTo(const std::string& request) { return "took " + request; }
+
+    // What the server sent until it closed the connection, serving events meanwhile; whether it
+    // closed in time.
+    static bool receivedUntilClosed(int fd, std::string& received, int timeoutMs = 2000) {
+        return QTest::qWaitFor(
+            [fd, &received] {
+                char bytes[256];
+                const ssize_t count = ::recv(fd, bytes, sizeof(bytes), MSG_DONTWAIT);
+                if (count > 0) {
+                    received.append(bytes, static_cast<std::size_t>(count));
+                }
+                return count == 0 || (count < 0 && errno != EAGAIN);
+            },
+            timeoutMs);
+    }
+
+    // Whether the answers to the requests have come, in order, serving events meanwhile.
+    static bool answered(int fd, const std::vector<std::string>& requests, int timeoutMs = 2000) {
+        std::string expected;
+        for (const std::string& request : requests) {
+            expected += answerTo(request) + "\n";
+        }
+        std::string received;
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                char bytes[256];
+                const ssize_t count = ::recv(fd, bytes, sizeof(bytes), MSG_DONTWAIT);
+                if (count > 0) {
+                    received.append(bytes, static_cast<std::size_t>(count));
+                }
+                return received.size() >= expected.size() || count == 0 ||
+                       (count < 0 && errno != EAGAIN);
+            },
+            timeoutMs);
+        return ended && received == expected;
+    }
+
     std::string socketPath;
     std::vector<std::string> requests;
 
@@ -128,8 +171,14 @@ TEST_P(RequestLines, AreHandedOnWholeAndWithinTheLimit) {
         QTest::qWait(10);
     }
     ::shutdown(client, SHUT_WR);
-    ASSERT_TRUE(closedByServer(client));
+    std::string answers;
+    ASSERT_TRUE(receivedUntilClosed(client, answers));
     EXPECT_EQ(requests, conversation.requests);
+    std::string expected;
+    for (const std::string& request : conversation.requests) {
+        expected += answerTo(request) + "\n";
+    }
+    EXPECT_EQ(answers, expected);
 }
 
 const Conversation kConversations[] = {
@@ -191,6 +240,65 @@ TEST_F(RequestServerTest, ANewcomerBeyondTheCapPushesOutTheLongestIdle) {
     EXPECT_FALSE(closedByServer(third, 100));
     ASSERT_TRUE(sendServing(fourth, "b\n"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return requests.size() == 2; }, 2000));
+}
+
+TEST_F(RequestServerTest, ClientsBeyondTheCapWhoseRequestsWaitAreTakenInTurnNotPushedOut) {
+    const auto server = listen({.maxClients = 3});
+    // All connect and send before the server first looks: every request waits unread.
+    std::vector<int> clients;
+    std::vector<std::string> sent;
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(connectClient());
+        sent.push_back("open /music/" + std::to_string(i) + ".mp3");
+        ASSERT_TRUE(sendServing(clients.back(), sent.back() + "\n"));
+    }
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        EXPECT_TRUE(answered(clients[i], {sent[i]})) << "client " << i;
+        // Answered, it goes, and makes room for the next.
+        ::shutdown(clients[i], SHUT_WR);
+    }
+    std::sort(requests.begin(), requests.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(requests, sent);
+}
+
+TEST_F(RequestServerTest, AtTheCapARequestHalfArrivedHoldsItsPlaceAndOnlyTheIdleGiveWay) {
+    const auto server = listen({.maxClients = 2});
+    const int halfway = connectClient();
+    ASSERT_TRUE(sendServing(halfway, "sh"));
+    const int idle = connectClient();
+    QTest::qWait(50);
+    const int second = connectClient();
+    ASSERT_TRUE(sendServing(second, "show\n"));
+    // The idle client makes room; the one whose request is arriving keeps its place.
+    EXPECT_TRUE(closedByServer(idle));
+    EXPECT_TRUE(answered(second, {"show"}));
+    const int third = connectClient();
+    ASSERT_TRUE(sendServing(third, "add /x\n"));
+    // Now only the answered client is idle, and it gives way.
+    EXPECT_TRUE(closedByServer(second));
+    EXPECT_TRUE(answered(third, {"add /x"}));
+    ASSERT_TRUE(sendServing(halfway, "ow\n"));
+    EXPECT_TRUE(answered(halfway, {"show"}));
+    EXPECT_EQ(requests, (std::vector<std::string>{"show", "add /x", "show"}));
+}
+
+TEST_F(RequestServerTest, AClientThatLetsItsAnswersPileUpUnreadIsClosed) {
+    const auto server = listen();
+    const int client = connectClient();
+    int bufferBytes = 4096;
+    ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof(bufferBytes));
+    std::string flood;
+    for (int i = 0; i < 200'000; ++i) {
+        flood += "show\n";
+    }
+    // The server stops reading once it closes the client, so not all of it may go.
+    sendServing(client, flood);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); }, 2000));
+    EXPECT_LT(requests.size(), 200'000u);
+    const int next = connectClient();
+    ASSERT_TRUE(sendServing(next, "show\n"));
+    EXPECT_TRUE(answered(next, {"show"}));
 }
 
 // Runs out of file descriptors while it lasts, as a process at its limit does: every number below
@@ -301,7 +409,7 @@ TEST_F(RequestServerTest, CannotListenWhereNoSocketOfTheUsersMayBe) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("mine");
         }
-        RequestServer server([](const std::string&) {});
+        RequestServer server([](const std::string&) { return std::string(); });
         std::string whyNot;
         EXPECT_FALSE(server.listen(place.path, whyNot));
         EXPECT_FALSE(whyNot.empty());

@@ -327,8 +327,10 @@ TEST_P(RuntimeTrouble, ThePlayerRunsAndSaysWhyInOneLine) {
     EXPECT_FALSE(waitForVisibleWindows(first).isEmpty()) << "the player did not start";
     EXPECT_EQ(reports(first).size(), 1) << "the player should say once what it cannot do";
     if (trouble.laterStartReports) {
+        // Its files were not handed over: it fails.
         QProcess& second = start(QProcess::SeparateChannels);
-        EXPECT_TRUE(finishesWithCodeZero(second, 5000));
+        ASSERT_TRUE(second.waitForFinished(5000));
+        EXPECT_EQ(second.exitCode(), 1);
         EXPECT_EQ(reports(second).size(), 1) << "a later start should say why it found no player";
     }
 }

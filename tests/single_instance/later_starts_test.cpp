@@ -1,0 +1,123 @@
+// The real player under X takes the files of every later start, however many come at once or one
+// after another, and a start right after the player closes becomes the next player.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/open_watch.h"
+#include "tests/support/playing_process_test.h"
+
+namespace {
+
+class LaterStartsTest : public PlayingProcessTest {
+protected:
+    // The player, with an empty list, once its window shows.
+    void startEmpty() {
+        writeList({});
+        start();
+        ASSERT_FALSE(mainWindow().isEmpty()) << "the main window did not show";
+    }
+
+    // The two files of sender i, made by copying one short tone, in the order it names them.
+    QStringList filesOf(int i) {
+        if (!QFile::exists(media("tone.wav"))) {
+            tone("tone.wav", "1");
+        }
+        QStringList files;
+        for (const char* part : {"b", "a"}) {
+            files << media(QStringLiteral("sender %1 %2.wav").arg(i).arg(part));
+            EXPECT_TRUE(QFile::copy(media("tone.wav"), files.back()));
+        }
+        return files;
+    }
+
+    QProcess& laterStart(const QStringList& names) { return startPlayer({.arguments = names}); }
+
+    // The automatic playlist's lines once it holds count of them, which the player writes within
+    // about two seconds of a change; what it holds otherwise.
+    QStringList waitForListLines(int count) const {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QStringList lines;
+        do {
+            QThread::msleep(200);
+            QFile file(path("state/wavelark/List.wl"));
+            lines = file.open(QIODevice::ReadOnly)
+                        ? QString::fromLocal8Bit(file.readAll()).split("\r\n", Qt::SkipEmptyParts)
+                        : QStringList();
+        } while (lines.size() < count && elapsed.elapsed() < 10000);
+        return lines;
+    }
+};
+
+TEST_F(LaterStartsTest, HundredsOfStartsAtOnceAllHandTheirFilesOverInTheirOrder) {
+    constexpr int kSenders = 200;
+    std::vector<QStringList> sent;
+    for (int i = 0; i < kSenders; ++i) {
+        sent.push_back(filesOf(i));
+    }
+    ASSERT_NO_FATAL_FAILURE(startEmpty());
+    std::vector<QProcess*> starts;
+    for (const QStringList& files : sent) {
+        starts.push_back(&laterStart(files));
+    }
+    for (int i = 0; i < kSenders; ++i) {
+        EXPECT_TRUE(finishesWithCodeZero(*starts[i], 15000)) << "sender " << i;
+    }
+    const QStringList lines = waitForListLines(2 * kSenders);
+    EXPECT_EQ(lines.size(), 2 * kSenders);
+    // Each sender's files come together, in its order, whatever the order of the senders.
+    for (int i = 0; i < kSenders; ++i) {
+        const qsizetype first = lines.indexOf(sent[i][0]);
+        ASSERT_GE(first, 0) << "sender " << i << "'s files are missing";
+        EXPECT_EQ(lines.value(first + 1), sent[i][1]) << "sender " << i;
+    }
+    EXPECT_EQ(player_->state(), QProcess::Running);
+}
+
+TEST_F(LaterStartsTest, HundredsOfStartsOneAfterAnotherAllHandTheirFilesOverInOrder) {
+    constexpr int kSenders = 200;
+    QStringList all;
+    std::vector<QStringList> sent;
+    for (int i = 0; i < kSenders; ++i) {
+        sent.push_back(filesOf(i));
+        all << sent.back();
+    }
+    ASSERT_NO_FATAL_FAILURE(startEmpty());
+    for (int i = 0; i < kSenders; ++i) {
+        ASSERT_TRUE(finishesWithCodeZero(laterStart(sent[i]), 15000)) << "sender " << i;
+    }
+    EXPECT_EQ(waitForListLines(all.size()), all);
+    EXPECT_EQ(player_->state(), QProcess::Running);
+}
+
+// Escape as the first key closes the player while the engine it began to load at that key is
+// still on its way: a start at that moment must not hand its file to the player that is going.
+TEST_F(LaterStartsTest, AStartAsThePlayerClosesBecomesTheNextPlayerAndPlaysItsFile) {
+    tone("next.wav", "30");
+    writeList({});
+    start();
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    OpenWatch opens(mediaFolder().toStdString());
+    press(window, "Escape");
+    QProcess& next = laterStart({media("next.wav")});
+    EXPECT_TRUE(finishesWithCodeZero(*player_, 10000));
+    ASSERT_FALSE(waitForVisibleWindows(next, "Wavelark").isEmpty()) << "no player runs";
+    EXPECT_EQ(next.state(), QProcess::Running);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (std::ranges::count(opens.take(), "next.wav") == 0 && elapsed.elapsed() < 10000) {
+        QThread::msleep(100);
+    }
+    EXPECT_GT(std::ranges::count(opens.take(), "next.wav"), 0) << "next.wav did not play";
+}
+
+}  // namespace
