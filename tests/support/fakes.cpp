@@ -13,7 +13,8 @@ std::optional<std::string> TwentyFourHourTime::longTime(const std::string& hms) 
         hours < 0 || minutes < 0 || seconds < 0) {
         return std::nullopt;
     }
-    char text[32];
+    // Room for three of the widest int and the colons.
+    char text[3 * 11 + 3];
     std::snprintf(text, sizeof(text), "%d:%02d:%02d", hours, minutes, seconds);
     return std::string(text);
 }
