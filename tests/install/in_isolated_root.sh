@@ -15,9 +15,11 @@ mount -t tmpfs wavelark-package-test "$scratch"
 mkdir "$scratch/changes" "$scratch/work" "$scratch/root"
 mount -t overlay overlay \
     -o "lowerdir=/,upperdir=$scratch/changes,workdir=$scratch/work" "$scratch/root"
-for shared in /proc /sys /dev /tmp; do
+for shared in /proc /sys /dev; do
     mount --rbind "$shared" "$scratch/root$shared"
 done
+# Without what is mounted below it: the scratch folder may be there.
+mount --bind /tmp "$scratch/root/tmp"
 
 chroot "$scratch/root" dpkg -i "$package"
 status=$(chroot "$scratch/root" dpkg-query -W -f='${Status}' wavelark)
