@@ -42,13 +42,14 @@ void MemoryFiles::read(const std::string& name, const Pieces& take) const {
     handOver(found->second, take);
 }
 
-void MemoryFiles::moveAside(const std::string& name) {
+std::string MemoryFiles::moveAside(const std::string& name) {
     if (failMoves || !state.contains(name)) {
         throw Failure("Cannot rename file " + name);
     }
     movedAside.push_back(state.at(name));
     state.erase(name);
     unreadable.erase(name);
+    return name + ".aside";
 }
 
 namespace {
