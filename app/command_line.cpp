@@ -95,7 +95,7 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments,
             takeName(argument, workingFolder, command);
         } else if (argument == kEndOfOptions) {
             optionsEnded = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             return {.action = CommandLine::Action::kHelp};
         } else if (argument == "--version") {
             return {.action = CommandLine::Action::kVersion};
@@ -111,17 +111,17 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments,
 
 std::string usageText() {
     return "Usage: wavelark [FILE | FOLDER]...\n"
-           "       wavelark --help | --version\n"
+           "       wavelark -h | --help | --version\n"
            "\n"
            "Appends the files, folders and play lists to the playlist and plays the first line\n"
            "appended. A folder gives the media files below it, a play list (.m3u, .m3u8, .wls)\n"
            "its entries. When a player runs already, it is handed them; without names, it only\n"
            "shows itself.\n"
            "\n"
-           "  --help     print this text and exit\n"
-           "  --version  print the version and exit\n"
-           "  --         end the options: what follows is a file name even if it begins with\n"
-           "             \"-\"; so does a name such as ./-name\n";
+           "  -h, --help  print this text and exit\n"
+           "  --version   print the version and exit\n"
+           "  --          end the options: what follows is a file name even if it begins with\n"
+           "              \"-\"; so does a name such as ./-name\n";
 }
 
 std::string versionText() {

@@ -6,7 +6,7 @@
 // What a start of the program is asked to do by its arguments:
 //
 //   wavelark [FILE | FOLDER]...    run (or hand the names to the running player)
-//   wavelark --help | --version    print the usage text or the version and exit
+//   wavelark -h | --help | --version    print the usage text or the version and exit
 //
 // Any other argument that begins with "-" is refused. "--" ends the options: every argument
 // after it is a name, so a file named "-x" is given as "-- -x" or as "./-x".

@@ -27,9 +27,9 @@ void onMessage(QtMsgType type, const QMessageLogContext&, const QString& message
     }
     const char* display = std::getenv("DISPLAY");
     if (display != nullptr && display[0] != '\0') {
-        std::fprintf(stderr, "Wavelark: cannot open the display %s\n", display);
+        std::fprintf(stderr, "wavelark: cannot open the display %s\n", display);
     } else {
-        std::fprintf(stderr, "Wavelark: cannot open the display (DISPLAY is not set)\n");
+        std::fprintf(stderr, "wavelark: cannot open the display (DISPLAY is not set)\n");
     }
     std::fflush(stderr);
     // Nothing of the player exists yet that an orderly exit would have to save.

@@ -78,6 +78,8 @@ int PlayerApp::run() {
     window_->move(314, 176);
     window_->show();
     startup_timeline::mark("shown");
+    // Once the event loop runs, so that the error box stands over the window it speaks of.
+    dispatchLater([this] { player_->FormShow(); });
     // The desktop's media controls find the player once it has its playlist.
     mpris_->publish();
     return 0;

@@ -12,7 +12,7 @@ void mark(const char* name) {
         return;
     }
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "timeline %s %lld\n", name,
+    std::fprintf(stderr, "wavelark: timeline %s %lld\n", name,
                  static_cast<long long>(std::chrono::nanoseconds(now).count()));
 }
 

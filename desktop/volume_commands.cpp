@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -27,6 +28,13 @@ void Player::Slider1ValueChange() {
 }
 
 void Player::VolumeControl2Click() {
+    const bool present =
+        std::any_of(kMixerPaths.begin(), kMixerPaths.end(),
+                    [this](const char* path) { return services_.launcher.exists(path); });
+    if (!present) {
+        // A menu item that does nothing at all would leave the user wondering.
+        throw Failure("The volume control program pavucontrol is not installed");
+    }
     guarded([this] {
         for (const char* path : kMixerPaths) {
             if (services_.launcher.exists(path)) {

@@ -96,13 +96,13 @@ void DiskFiles::write(const std::string& name, const Content& content) {
     replace(directory_.fileNamed(name), content);
 }
 
-void DiskFiles::moveAside(const std::string& name) {
+std::string DiskFiles::moveAside(const std::string& name) {
     const std::string path = directory_.fileNamed(name);
     const std::string stem = path + ".unreadable-" + localTimeStamp();
     for (int attempt = 1; attempt <= kAsideAttempts; ++attempt) {
         const std::string aside = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
         if (renameWithoutReplacing(path, aside)) {
-            return;
+            return aside;
         }
         if (errno != EEXIST) {
             break;

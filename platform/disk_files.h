@@ -16,7 +16,7 @@ public:
     void write(const std::string& name, const Content& content) override;
     // The kept file is named <name>.unreadable-<local date>-<time>, such as
     // List.wl.unreadable-20240131-235959, with -2, -3 and so on after it when that name is taken.
-    void moveAside(const std::string& name) override;
+    std::string moveAside(const std::string& name) override;
     void readUserFile(const std::string& path, const Pieces& take) const override;
     void writeUserFile(const std::string& path, const Content& content) override;
 

@@ -25,8 +25,8 @@ public:
     // WriteHiddenFile: replaces the state file with the content.
     virtual void write(const std::string& name, const Content& content) = 0;
     // Renames the state file to a new name beside it that nothing had yet, so that it is kept
-    // and its own name is free.
-    virtual void moveAside(const std::string& name) = 0;
+    // and its own name is free; returns the full path it is kept under.
+    virtual std::string moveAside(const std::string& name) = 0;
 
     // A user's play list: raises "Cannot open file %s" / "Cannot create file %s".
     virtual void readUserFile(const std::string& path, const Pieces& take) const = 0;

@@ -30,9 +30,20 @@ void Player::Button7Click() {
         [&] {
             // The list is there but could not be taken in: it is kept under another name, so
             // that the save at the end does not put this session's list in its place. Where even
-            // that fails, this session leaves the file alone.
-            guarded([&] { services_.files.moveAside(AutoListFile); },
-                    [&] { leaveAutoListFile_ = true; });
+            // that fails, this session leaves the file alone. Either way the user, who sees an
+            // empty list, is told once the window shows.
+            guarded(
+                [&] {
+                    autoListNotice_ = "The playlist could not be read. It is kept as " +
+                                      services_.files.moveAside(AutoListFile) +
+                                      ", and the player starts with an empty list";
+                },
+                [&] {
+                    leaveAutoListFile_ = true;
+                    autoListNotice_ = std::string("The playlist ") + AutoListFile +
+                                      " could not be read and is left as it is: the changes to "
+                                      "the list are not saved this time";
+                });
         });
 }
 

@@ -111,6 +111,18 @@ void PlaylistView::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
+// From no current line Qt moves any key to the first line; End goes to the last, as from any
+// other line.
+QModelIndex PlaylistView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && !currentIndex().isValid() && model() != nullptr) {
+        const int lines = model()->rowCount(rootIndex());
+        if (lines > 0) {
+            return model()->index(lines - 1, 0, rootIndex());
+        }
+    }
+    return QListView::moveCursor(action, modifiers);
+}
+
 // Qt makes the first line current when the list gains the focus, where Space would select it.
 void PlaylistView::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);

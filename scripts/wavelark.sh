@@ -3,8 +3,10 @@
 #   scripts/wavelark.sh run    install what the player needs, build it and start it
 #   scripts/wavelark.sh test   install, build and run the whole test suite (also under sanitizers),
 #                              and fuzz the parsers briefly
+#   WAVELARK_BUILD_ROOT        the folder the test command builds in (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_root=${WAVELARK_BUILD_ROOT:-build}
 
 mode=${1:-}
 case "$mode" in
@@ -50,11 +52,11 @@ if [ "$mode" = run ]; then
 fi
 
 check_format
-build build/debug -DCMAKE_BUILD_TYPE=Debug
-run_tests build/debug
-build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVELARK_SANITIZE=ON -DWAVELARK_BENCHMARKS=OFF
-ASAN_OPTIONS=detect_leaks=0 run_tests build/sanitize
+build "$build_root/debug" -DCMAKE_BUILD_TYPE=Debug
+run_tests "$build_root/debug"
+build "$build_root/sanitize" -DCMAKE_BUILD_TYPE=Debug -DWAVELARK_SANITIZE=ON -DWAVELARK_BENCHMARKS=OFF
+ASAN_OPTIONS=detect_leaks=0 run_tests "$build_root/sanitize"
 # libFuzzer comes with clang: the parsers' fuzz targets get a build of their own.
-build build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVELARK_FUZZ=ON \
+build "$build_root/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVELARK_FUZZ=ON \
     -DWAVELARK_BENCHMARKS=OFF
-run_tests build/fuzz
+run_tests "$build_root/fuzz"

@@ -2,6 +2,7 @@
 // the start and the playlist is saved at the end.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "desktop/tray_icon.h"
 #include "desktop/volume_control.h"
@@ -58,6 +59,12 @@ void Player::FormCreate() {
     }
     savedListVersion_ = PathList.version();
     autoListTimer_.setEnabled(true);
+}
+
+void Player::FormShow() {
+    if (!autoListNotice_.empty()) {
+        throw Failure(std::exchange(autoListNotice_, {}));
+    }
 }
 
 void Player::FormActivate() {

@@ -120,6 +120,8 @@ public:
 
     // Restores the playlist, remembered paths and volume when the window is created.
     void FormCreate();
+    // Tells the user, once the window shows, what became of a playlist that could not be read.
+    void FormShow();
     // Sets the track count and the Clear and Next flags when the window is first activated.
     void FormActivate();
     // Saves the playlist and releases the media device when the window closes.
@@ -308,6 +310,8 @@ private:
     // List.wl could be neither read nor moved aside at the start: this session must not replace
     // it.
     bool leaveAutoListFile_ = false;
+    // What the user is told when the window first shows about a List.wl that could not be read.
+    std::string autoListNotice_;
     // Keeps List.wl in step with PathList between the start and the close.
     Timer autoListTimer_;
     // The PathList version List.wl holds, and whether a tick has seen the list differ from it.

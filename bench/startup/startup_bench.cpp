@@ -63,7 +63,7 @@ constexpr int kUserPauseMs = 1000;
 constexpr double kLandedLaterPlayMs = 21.7;
 // The player's own start-up marks, written to standard error when WAVELARK_TIMELINE is set. The
 // timeline shows any other mark the player writes under its own name.
-constexpr char kTimelinePrefix[] = "timeline ";
+constexpr char kTimelinePrefix[] = "wavelark: timeline ";
 const std::map<std::string, std::string> kMarkLabels = {
     {"main", "main"},
     {"application", "QApplication built"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +36,37 @@ TEST(AboutBoxUnderAWindowManager, IsCentredWithItsFrame) {
     box.exec();
     ASSERT_TRUE(framed) << "the window manager gave the box no frame";
     EXPECT_EQ(offCentre, QPoint(0, 0));
+}
+
+// What the window manager lets the user do with the window, as it tells the desktop: the
+// _NET_WM_ACTION_* names it has put on the window (and so the buttons it gives its frame).
+QString allowedActions(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    return xprop.waitForFinished(5000) ? QString::fromUtf8(xprop.readAllStandardOutput())
+                                       : QString();
+}
+
+// A box of fixed size is never maximised or resized. (Openbox offers to minimise any window but a
+// menu or a toolbar, whatever the window asks.)
+TEST(AboutBoxUnderAWindowManager, IsMovedAndClosedButNeverMaximisedOrResized) {
+    QWidget owner;
+    AboutBox box(&owner);
+    QString actions;
+    QTimer::singleShot(0, &box, [&] {
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return (actions = allowedActions(box)).contains("_NET_WM_ACTION_CLOSE"); },
+            10000));
+        box.close();
+    });
+    box.exec();
+    EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.toStdString();
+    EXPECT_TRUE(actions.contains("_NET_WM_ACTION_MOVE")) << actions.toStdString();
+    for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                "_NET_WM_ACTION_RESIZE"}) {
+        EXPECT_FALSE(actions.contains(refused)) << actions.toStdString();
+    }
 }
 
 // Whether a window manager runs that frames new windows: a probe window gets a frame.

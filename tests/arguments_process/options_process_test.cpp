@@ -40,12 +40,14 @@ protected:
 };
 
 TEST_F(OptionsProcessTest, HelpAndVersionPrintOnStandardOutputAndEndWithCodeZero) {
-    const Outcome help = startWith({"--help"});
-    EXPECT_TRUE(help.ended);
-    EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: wavelark [FILE | FOLDER]...\n")) << help.out.data();
-    EXPECT_TRUE(help.out.contains("--version")) << help.out.data();
-    EXPECT_TRUE(help.err.isEmpty()) << help.err.data();
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const Outcome help = startWith({option});
+        EXPECT_TRUE(help.ended) << option.toStdString();
+        EXPECT_EQ(help.code, 0) << option.toStdString();
+        EXPECT_TRUE(help.out.startsWith("Usage: wavelark [FILE | FOLDER]...\n")) << help.out.data();
+        EXPECT_TRUE(help.out.contains("--version")) << help.out.data();
+        EXPECT_TRUE(help.err.isEmpty()) << help.err.data();
+    }
 
     const Outcome version = startWith({"a.wav", "--version"});
     EXPECT_TRUE(version.ended);

@@ -47,6 +47,7 @@ TEST(CommandLine, NamesAreMadeAbsoluteAgainstTheWorkingFolderKeepingTheirBytes) 
 
 TEST(CommandLine, HelpAndVersionWinWhereverTheyStandBeforeTheEndOfOptions) {
     EXPECT_EQ(readCommandLine({"--help"}, kHere).action, Action::kHelp);
+    EXPECT_EQ(readCommandLine({"a.wav", "-h"}, kHere).action, Action::kHelp);
     EXPECT_EQ(readCommandLine({"a.wav", "--version", "b.wav"}, kHere).action, Action::kVersion);
     EXPECT_EQ(readCommandLine({"--version", "-x"}, kHere).action, Action::kVersion);
     EXPECT_NE(usageText().find("Usage: wavelark [FILE | FOLDER]..."), std::string::npos);
@@ -58,13 +59,9 @@ TEST(CommandLine, AnyOtherOptionIsRefusedInOneLineNamingIt) {
         Args arguments;
         const char* named;
     } cases[] = {
-        {{"-reverse"}, "\"-reverse\""},
-        {{"a.wav", "-x"}, "\"-x\""},
-        {{"-"}, "\"-\""},
-        {{"--helpx"}, "\"--helpx\""},
-        {{"--help=1"}, "\"--help=1\""},
-        {{"-style", "fusion"}, "\"-style\""},
-        {{"-a\nb"}, "\"-a\\nb\""},
+        {{"-reverse"}, "\"-reverse\""},       {{"a.wav", "-x"}, "\"-x\""},    {{"-"}, "\"-\""},
+        {{"--helpx"}, "\"--helpx\""},         {{"--help=1"}, "\"--help=1\""}, {{"-hh"}, "\"-hh\""},
+        {{"-style", "fusion"}, "\"-style\""}, {{"-a\nb"}, "\"-a\\nb\""},
     };
     for (const auto& c : cases) {
         const CommandLine command = readCommandLine(c.arguments, kHere);

@@ -41,7 +41,6 @@ TEST_F(VolumeCommands, MixerStartsFromEachFolderWhereItIsPresent) {
         std::vector<std::string> present;
         std::vector<std::string> started;
     } cases[] = {
-        {{}, {}},
         {{system}, {system}},
         {{local}, {local}},
         {{local, system}, {system, local}},
@@ -52,6 +51,19 @@ TEST_F(VolumeCommands, MixerStartsFromEachFolderWhereItIsPresent) {
         player.VolumeControl2Click();
         EXPECT_EQ(launcher.started, c.started);
     }
+}
+
+TEST_F(VolumeCommands, WithoutTheMixerTheItemSaysSoInsteadOfDoingNothing) {
+    launcher.present = {"/usr/bin/pactl"};
+    try {
+        player.VolumeControl2Click();
+        ADD_FAILURE() << "no failure for the error box";
+    } catch (const Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("pavucontrol is not installed"),
+                  std::string::npos)
+            << failure.what();
+    }
+    EXPECT_TRUE(launcher.started.empty());
 }
 
 TEST_F(VolumeCommands, AFailedStartAbandonsTheRestAndIsSwallowed) {

@@ -78,4 +78,22 @@ foreach(size 16 24 32 48 64 128 256)
     if(NOT width EQUAL size OR NOT height EQUAL size)
         message(FATAL_ERROR "${icon} is ${width} x ${height}")
     endif()
+    # Bit depth and colour type follow: 8 bits of red, green, blue and alpha (type 6), not the
+    # tray's picture of 16 indexed colours.
+    file(READ ${PREFIX}/${icon} form LIMIT 2 OFFSET 24 HEX)
+    if(NOT form STREQUAL "0806")
+        message(FATAL_ERROR "${icon} is not in full colour (depth and colour type ${form})")
+    endif()
 endforeach()
+
+# As a package's triggers do, the install refreshed the desktop's caches: the player is offered
+# for its media types, and its icon is found.
+set(mime_cache ${PREFIX}/share/applications/mimeinfo.cache)
+expect_file(share/applications/mimeinfo.cache)
+file(READ ${mime_cache} offers)
+foreach(type audio/mpeg video/x-msvideo)
+    if(NOT offers MATCHES "\n${type}=([^\n]*\;)?wavelark\.desktop\;")
+        message(FATAL_ERROR "the MIME cache does not offer the player for ${type}:\n${offers}")
+    endif()
+endforeach()
+expect_file(share/icons/hicolor/icon-theme.cache)

@@ -1,10 +1,8 @@
-# The Debian package, made, installed and removed again on this machine, one step a run:
+# The Debian package, made and checked, then installed and its player run, one step a run:
 #   cmake -DSTEP=build -DCPACK=<cpack> -DBUILD_DIR=<build> -DOUT=<folder> -P debian_package.cmake
-#   cmake -DSTEP=install -DOUT=<folder> -DMARK=<file> -P debian_package.cmake
-#   cmake -DSTEP=remove -DMARK=<file> -P debian_package.cmake
-# The install step changes the machine, so it only runs as root and only where no other Wavelark
-# is installed; it leaves the file MARK (outside OUT, which the build step empties), and the
-# remove step removes only a package so marked.
+#   cmake -DSTEP=install -DOUT=<folder> -DPLAYER_TEST=<program> -P debian_package.cmake
+# The install step installs into a root of its own (in_isolated_root.sh) and runs PLAYER_TEST
+# there: the machine's packages and /usr stay as they were, whatever Wavelark it has installed.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -24,27 +22,13 @@ function(package_file out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-function(installed_status out)
-    execute_process(COMMAND dpkg-query -W -f=\${Status} wavelark OUTPUT_VARIABLE status
-                    ERROR_QUIET)
-    set(${out} "${status}" PARENT_SCOPE)
-endfunction()
-
-function(purge)
-    run(dpkg --purge wavelark)
-    installed_status(status)
-    if(status MATCHES " installed$" OR EXISTS /usr/bin/wavelark)
-        message(FATAL_ERROR "wavelark is still installed after its removal: ${status}")
-    endif()
-    file(REMOVE ${MARK})
-endfunction()
-
 if(STEP STREQUAL "build")
     file(REMOVE_RECURSE ${OUT})
     run(${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT})
     package_file(package)
 
-    execute_process(COMMAND lintian --fail-on error --display-info ${package}
+    execute_process(COMMAND lintian --pedantic --display-info --fail-on error,warning,info,pedantic
+                            ${package}
                     RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE complaints)
     message(STATUS "lintian:\n${tags}")
     if(NOT result EQUAL 0)
@@ -66,6 +50,15 @@ if(STEP STREQUAL "build")
             message(FATAL_ERROR "the package does not depend on ${expected}: ${depends}")
         endif()
     endforeach()
+    execute_process(COMMAND dpkg-deb -f ${package} Recommends OUTPUT_VARIABLE recommends)
+    if(NOT recommends MATCHES "(^|, )pavucontrol( |,|\n)")
+        message(FATAL_ERROR "the package does not recommend pavucontrol: ${recommends}")
+    endif()
+    # The engine library is private to the player: no library cache has to be told of it.
+    execute_process(COMMAND dpkg-deb -I ${package} OUTPUT_VARIABLE control)
+    if(control MATCHES " (postinst|postrm) ")
+        message(FATAL_ERROR "the package has maintainer scripts:\n${control}")
+    endif()
 
     # dpkg and lintian take the version from the control file alone; the changelog must follow.
     execute_process(COMMAND dpkg-deb -f ${package} Version OUTPUT_VARIABLE version
@@ -80,30 +73,31 @@ if(STEP STREQUAL "build")
 elseif(STEP STREQUAL "install")
     execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT uid EQUAL 0)
-        message(STATUS "SKIPPED: installing the package needs root (the CI test command runs as root)")
-        return()
-    endif()
-    if(EXISTS ${MARK})
-        # A run that was cut short left its package installed.
-        purge()
-    endif()
-    installed_status(status)
-    if((NOT status STREQUAL "" AND NOT status MATCHES "not-installed$") OR EXISTS /usr/bin/wavelark)
-        message(STATUS "SKIPPED: a Wavelark is installed on this machine already: it is left alone")
+        message(STATUS "SKIPPED: a private mount namespace needs root (the CI test command runs "
+                       "as root)")
         return()
     endif()
     package_file(package)
-    # Marked first: a half-done install is removed again too.
-    file(TOUCH ${MARK})
-    run(dpkg -i ${package})
-    installed_status(status)
-    if(NOT status STREQUAL "install ok installed" OR NOT EXISTS /usr/bin/wavelark)
-        message(FATAL_ERROR "the package did not install: ${status}")
+    set(scratch ${OUT}/isolated-root)
+    file(REMOVE_RECURSE ${scratch})
+    file(MAKE_DIRECTORY ${scratch})
+    execute_process(COMMAND dpkg -l OUTPUT_VARIABLE before)
+    execute_process(COMMAND unshare --mount --propagation private
+                            sh ${CMAKE_CURRENT_LIST_DIR}/in_isolated_root.sh ${scratch} ${package}
+                            ${PLAYER_TEST}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    message(STATUS "in the isolated root:\n${output}")
+    execute_process(COMMAND dpkg -l OUTPUT_VARIABLE after)
+    file(REMOVE_RECURSE ${scratch})
+    if(NOT before STREQUAL after)
+        message(FATAL_ERROR "the machine's package list changed:\nbefore:\n${before}\nafter:\n${after}")
     endif()
-
-elseif(STEP STREQUAL "remove")
-    if(EXISTS ${MARK})
-        purge()
+    string(REGEX MATCHALL "\n" lines "${before}")
+    list(LENGTH lines count)
+    message(STATUS "the machine's package list is unchanged (dpkg -l, ${count} lines)")
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "installing or running the package in the isolated root failed "
+                            "(${result})")
     endif()
 
 else()

@@ -1,4 +1,5 @@
-// The player the Debian package installed plays its automatic playlist from the keyboard.
+// The player the Debian package installed plays its automatic playlist from the keyboard. Run in
+// the root the package was installed into (in_isolated_root.sh).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,13 +16,6 @@ namespace {
 class InstalledPlayerTest : public PlayerProcessTest {
 protected:
     InstalledPlayerTest() : PlayerProcessTest({"state/wavelark", "media"}) {}
-
-    void SetUp() override {
-        if (!QFile::exists(qEnvironmentVariable("WAVELARK_PACKAGE_MARK"))) {
-            GTEST_SKIP() << "the package was not installed by this test run (see the install step)";
-        }
-        PlayerProcessTest::SetUp();
-    }
 
     // Whether the program ran to its end with code 0.
     static bool run(const QString& program, const QStringList& arguments) {

@@ -135,11 +135,23 @@ TEST(Lifecycle, AnAutomaticListThatCannotBeReadIsKeptAndNeverReplaced) {
         bool moveFails;
         Entries movedAside;
         std::string listAfterClose;
+        // What the user is told when the window shows, in part; nothing when empty.
+        std::string told;
     } cases[] = {
-        {"a list that reads", {}, false, {}, both},
-        {"an unreadable list is moved aside", {"List.wl"}, false, {old}, "/m/new.mp3\r\n"},
-        {"a list that cannot even be moved is left alone", {"List.wl"}, true, {}, old},
-        {"an unreadable Add name moves nothing", {"Dir.ini"}, false, {}, both},
+        {"a list that reads", {}, false, {}, both, ""},
+        {"an unreadable list is moved aside",
+         {"List.wl"},
+         false,
+         {old},
+         "/m/new.mp3\r\n",
+         "It is kept as List.wl.aside,"},
+        {"a list that cannot even be moved is left alone",
+         {"List.wl"},
+         true,
+         {},
+         old,
+         "List.wl could not be read and is left as it is"},
+        {"an unreadable Add name moves nothing", {"Dir.ini"}, false, {}, both, ""},
     };
     for (const auto& c : cases) {
         PlayerFixture f;
@@ -149,6 +161,19 @@ TEST(Lifecycle, AnAutomaticListThatCannotBeReadIsKeptAndNeverReplaced) {
         f.files.failMoves = c.moveFails;
         f.player.FormCreate();
         EXPECT_EQ(f.files.movedAside, c.movedAside) << c.what;
+        if (c.told.empty()) {
+            EXPECT_NO_THROW(f.player.FormShow()) << c.what;
+        } else {
+            try {
+                f.player.FormShow();
+                ADD_FAILURE() << c.what << ": the user is not told";
+            } catch (const Failure& failure) {
+                EXPECT_NE(std::string(failure.what()).find(c.told), std::string::npos)
+                    << failure.what();
+            }
+            // Once only.
+            EXPECT_NO_THROW(f.player.FormShow()) << c.what;
+        }
 
         // The session's own list, which the close saves unless it must not.
         f.player.PathList.append("/m/new.mp3");

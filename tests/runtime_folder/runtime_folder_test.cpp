@@ -45,7 +45,7 @@ std::function<std::optional<std::string>(const std::string&)> runtimeFolder(
     return [=](const std::string& root) {
         makeFolder(root + "/runtime", mode);
         if (otherUser) {
-            ::chown((root + "/runtime").c_str(), kOtherUser, kOtherUser);
+            EXPECT_EQ(::chown((root + "/runtime").c_str(), kOtherUser, kOtherUser), 0);
         }
         return std::optional(root + "/runtime" + suffix);
     };
@@ -80,7 +80,7 @@ const Setting kSettings[] = {
      false,
      [](const std::string& root) {
          makeFolder(root + "/private", 0700);
-         ::symlink((root + "/private").c_str(), (root + "/runtime").c_str());
+         EXPECT_EQ(::symlink((root + "/private").c_str(), (root + "/runtime").c_str()), 0);
          return std::optional(root + "/runtime");
      },
      {},
@@ -92,7 +92,7 @@ const Setting kSettings[] = {
     {"FallbackIsALink", false, runtimeFolder(01777),
      [](const std::string& fallback, const std::string& root) {
          makeFolder(root + "/private", 0700);
-         ::symlink((root + "/private").c_str(), fallback.c_str());
+         EXPECT_EQ(::symlink((root + "/private").c_str(), fallback.c_str()), 0);
      },
      Chosen::None},
     {"FallbackOpenToOthers", false, runtimeFolder(01777),
@@ -101,7 +101,7 @@ const Setting kSettings[] = {
     {"FallbackOfAnotherUser", true, runtimeFolder(01777),
      [](const std::string& fallback, const std::string&) {
          makeFolder(fallback, 0700);
-         ::chown(fallback.c_str(), kOtherUser, kOtherUser);
+         EXPECT_EQ(::chown(fallback.c_str(), kOtherUser, kOtherUser), 0);
      },
      Chosen::None},
     {"FallbackIsAFile", false, runtimeFolder(01777),

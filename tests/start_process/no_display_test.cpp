@@ -34,7 +34,7 @@ TEST_F(NoDisplay, EndsWithOneLineAndCodeOneThenTheNextStartRuns) {
         EXPECT_EQ(player.exitCode(), 1);
         const QList<QByteArray> lines = player.readAllStandardError().trimmed().split('\n');
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').constData();
-        EXPECT_TRUE(lines.front().startsWith("Wavelark: cannot open the display"))
+        EXPECT_TRUE(lines.front().startsWith("wavelark: cannot open the display"))
             << lines.front().constData();
     }
     QProcess& player = startPlayer();

@@ -247,14 +247,20 @@ TEST(DiskFiles, AFileMovedAsideKeepsItsBytesUnderANameNothingHadYet) {
     TempFolder::put(state.file("List.wl"), "first\r\n");
     // Not even readable: the name is all that is needed.
     ::chmod(state.file("List.wl").c_str(), 0);
-    files.moveAside("List.wl");
+    std::set<std::string> kept{files.moveAside("List.wl")};
     TempFolder::put(state.file("List.wl"), "second\r\n");
-    files.moveAside("List.wl");
+    kept.insert(files.moveAside("List.wl"));
     TempFolder::put(state.file("List.wl"), "third\r\n");
-    files.moveAside("List.wl");
+    kept.insert(files.moveAside("List.wl"));
 
     const std::vector<std::string> names = state.names();
     ASSERT_EQ(names.size(), 3u);
+    // Each move names the path it kept the file under.
+    std::set<std::string> paths;
+    for (const std::string& name : names) {
+        paths.insert(state.file(name));
+    }
+    EXPECT_EQ(kept, paths);
     const std::regex aside(R"(List\.wl\.unreadable-\d{8}-\d{6}(-\d+)?)");
     std::set<std::string> contents;
     for (const std::string& name : names) {

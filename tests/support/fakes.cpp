@@ -13,7 +13,8 @@ std::optional<std::string> TwentyFourHourTime::longTime(const std::string& hms) 
         hours < 0 || minutes < 0 || seconds < 0) {
         return std::nullopt;
     }
-    char text[32];
+    // Room for three of the widest int and the colons.
+    char text[3 * 11 + 3];
     std::snprintf(text, sizeof(text), "%d:%02d:%02d", hours, minutes, seconds);
     return std::string(text);
 }
@@ -41,13 +42,14 @@ void MemoryFiles::read(const std::string& name, const Pieces& take) const {
     handOver(found->second, take);
 }
 
-void MemoryFiles::moveAside(const std::string& name) {
+std::string MemoryFiles::moveAside(const std::string& name) {
     if (failMoves || !state.contains(name)) {
         throw Failure("Cannot rename file " + name);
     }
     movedAside.push_back(state.at(name));
     state.erase(name);
     unreadable.erase(name);
+    return name + ".aside";
 }
 
 namespace {

@@ -165,7 +165,8 @@ public:
     bool exists(const std::string& name) const override { return state.contains(name); }
     void read(const std::string& name, const Pieces& take) const override;
     void write(const std::string& name, const Content& content) override;
-    void moveAside(const std::string& name) override;
+    // Keeps the file as <name>.aside.
+    std::string moveAside(const std::string& name) override;
     void readUserFile(const std::string& path, const Pieces& take) const override;
     void writeUserFile(const std::string& path, const Content& content) override;
 };

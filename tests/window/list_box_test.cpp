@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
+#include <string>
 
 #include "tests/window/window_fixture.h"
 
@@ -109,6 +110,21 @@ TEST_F(ListBoxTest, TheNavigationKeysMoveTheSelectionAndReportIt) {
     QTest::keyClick(&view(), Qt::Key_End);
     expectSelected(2);
     EXPECT_EQ(f.player.SelectedNumber, "3");
+}
+
+TEST_F(ListBoxTest, TheFirstKeyWithNoLineSelectedMovesAsFromAnyLine) {
+    const struct {
+        Qt::Key key;
+        int selected;
+    } cases[] = {{Qt::Key_End, 2}, {Qt::Key_Home, 0}, {Qt::Key_Down, 0}};
+    for (const auto& c : cases) {
+        f.player.ViewList.select(-1);
+        f.window->refresh();
+        expectSelected(-1);
+        QTest::keyClick(&view(), c.key);
+        expectSelected(c.selected);
+        EXPECT_EQ(f.player.SelectedNumber, std::to_string(c.selected + 1)) << c.key;
+    }
 }
 
 TEST_F(ListBoxTest, TheLineThePlayerSelectsBecomesTheCurrentLine) {

@@ -17,7 +17,7 @@
 namespace {
 
 // The sizes of the desktop's icon, for its icon theme; 256 is also the 128 px icon at 2x.
-constexpr int kIconSizes[] = {16, 24, 48, 64, 128, 256};
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 bool save(const QImage& image, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
