@@ -48,7 +48,7 @@ EngineThread::~EngineThread() {
         return;
     }
     abandon();
-    std::fprintf(stderr, "Wavelark: the media engine did not close within %lld ms; leaving it\n",
+    std::fprintf(stderr, "wavelark: the media engine did not close within %lld ms; leaving it\n",
                  static_cast<long long>(bounds_.destroy.count()));
 }
 
@@ -115,7 +115,7 @@ void EngineThread::abandon() {
 void EngineThread::abandonUnanswered(const char* name, Bound bound) {
     abandon();
     std::fprintf(stderr,
-                 "Wavelark: the media engine did not answer (%s) within %lld ms; starting a new "
+                 "wavelark: the media engine did not answer (%s) within %lld ms; starting a new "
                  "one\n",
                  name, static_cast<long long>(bound.count()));
     throw EngineNotAnswering(kNotAnsweringText);

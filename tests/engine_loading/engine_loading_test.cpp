@@ -190,9 +190,9 @@ TEST_F(EngineLoadingTest, AnEngineStuckInItsStopIsGivenUpAndTheNextTrackPlaysInA
     }
     EXPECT_EQ(
         engineLines.join('\n').toStdString(),
-        "Wavelark: the media engine did not answer (Close) within 4000 ms; starting a new "
+        "wavelark: the media engine did not answer (Close) within 4000 ms; starting a new "
         "one\n"
-        "Wavelark: the media engine did not answer (Stop) within 4000 ms; starting a new one");
+        "wavelark: the media engine did not answer (Stop) within 4000 ms; starting a new one");
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ public:
     bool exists(const std::string&) const override { return false; }
     void read(const std::string&, const Pieces&) const override {}
     void write(const std::string&, const Content&) override {}
-    void moveAside(const std::string&) override {}
+    std::string moveAside(const std::string&) override { return {}; }
     void readUserFile(const std::string&, const Pieces&) const override {}
     void writeUserFile(const std::string&, const Content&) override {}
 };

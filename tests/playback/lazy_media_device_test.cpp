@@ -291,7 +291,7 @@ TEST_F(LazyDeviceTest, AnEngineStuckInACallIsGivenUpWithinItsBoundAndTheNextOpen
             EXPECT_STREQ(failure.what(), "The media engine did not answer");
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Wavelark: the media engine did not answer (" + std::string(stuck.stuckIn) +
+                  "wavelark: the media engine did not answer (" + std::string(stuck.stuckIn) +
                       ") within " + std::to_string(stuck.boundMs) + " ms; starting a new one\n");
         EXPECT_EQ(failed, stuck.fails);
 
@@ -321,7 +321,7 @@ TEST_F(LazyDeviceTest,
     testing::internal::CaptureStderr();
     EXPECT_EQ(openFailure(), "The media engine did not answer");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Wavelark: the media engine did not answer (start) within 150 ms; starting a new "
+              "wavelark: the media engine did not answer (start) within 150 ms; starting a new "
               "one\n");
     EXPECT_EQ(device.Mode(), MediaDevice::kNotReady);
 
@@ -338,7 +338,7 @@ TEST_F(LazyDeviceTest, AnEngineStuckAsItIsDestroyedIsLeftWithinTheDestroyBound) 
     testing::internal::CaptureStderr();
     closing.reset();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Wavelark: the media engine did not close within 130 ms; leaving it\n");
+              "wavelark: the media engine did not close within 130 ms; leaving it\n");
 }
 
 }  // namespace
