@@ -71,7 +71,7 @@ void MainWindow::dispatch(const std::function<void()>& handler, Dispatcher::Kind
 }
 
 void MainWindow::dispatchKey(int key, void (Player::*handler)(int)) {
-    dispatch([this, key, handler] { (player_.*handler)(key); },
+    dispatch([&player = player_, key, handler] { (player.*handler)(key); },
              Player::keyStartsLine(key) ? Dispatcher::Kind::Step : Dispatcher::Kind::Event);
 }
 
