@@ -51,6 +51,13 @@ constexpr const char* kOptions[][2] = {
     {"keep-open", "yes"},
     // No window for the cover art of an audio file.
     {"audio-display", "no"},
+    // Video goes to the gpu output over OpenGL, on a software renderer too (good enough for video
+    // at these sizes), else to the plain X11 or Wayland window. Left to itself, the engine refuses
+    // a software renderer, and its gpu outputs go on to their Vulkan display context, which
+    // closes descriptor 0, never its own, as it fails.
+    {"vo", "gpu,xv,x11,wlshm"},
+    {"gpu-api", "opengl"},
+    {"gpu-sw", "yes"},
     // No file beside the media is read: no subtitles, external audio tracks or cover art.
     {"autoload-files", "no"},
     {"sub-auto", "no"},

@@ -18,7 +18,7 @@ struct mpv_node;
 // holds across files.
 class MpvMediaDevice : public EngineMediaDevice {
 public:
-    // The engine's outputs; empty means its own choice. Tests and benchmarks pass "null".
+    // The engine's outputs; empty means the device's default. Tests and benchmarks pass "null".
     struct Outputs {
         std::string audio;
         std::string video;
