@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,5 +177,47 @@ TEST_F(PlaybackProcessTest, ClosingTheVideoWindowEndsThatTrackAndTheNextOnePlays
     ASSERT_TRUE(player_->waitForFinished(10000));
     EXPECT_EQ(player_->exitCode(), 0);
 }
+
+// How a video's window is done with: closed by the user, or shown to the end of the last track.
+struct WindowEnd {
+    const char* name;
+    const char* seconds;
+    bool closed;
+};
+
+void PrintTo(const WindowEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class VideoWindowEnd : public PlaybackProcessTest, public testing::WithParamInterface<WindowEnd> {};
+
+// A video window with nothing more to show goes, and Play shows the track in a new one.
+TEST_P(VideoWindowEnd, TakesTheWindowAwayAndPlayShowsItAgain) {
+    clip("clip.avi", GetParam().seconds);
+    writeList({"clip.avi"});
+    start();
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+    press(window, "Home");
+    press(window, "Return");
+    ASSERT_TRUE(waitForWindows(2)) << "the video track showed no window";
+    if (GetParam().closed) {
+        QStringList windows = visibleWindows();
+        windows.removeAll(window);
+        askToClose(windows.first().toULong());
+    }
+    // Well within the long track; the short one's second and the watcher's tick after it.
+    EXPECT_TRUE(waitForWindows(1, 5000)) << "the video window stayed";
+
+    press(window, "Return");
+    EXPECT_TRUE(waitForWindows(2)) << "Play showed no window again";
+    press(window, "Escape");
+    EXPECT_TRUE(finishesWithCodeZero(*player_, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VideoWindowEnd,
+                         testing::Values(WindowEnd{"ClosedByTheUser", "20", true},
+                                         WindowEnd{"AtTheEndOfTheLastTrack", "1", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
