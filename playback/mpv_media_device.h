@@ -79,6 +79,8 @@ private:
 
     Outputs outputs_;
     std::unique_ptr<mpv_handle, HandleDeleter> handle_;
+    // The engine has quit and its handle is let go, or it failed to start again: nothing is asked
+    // of it, and the next load starts a new one.
     bool engineGone_ = false;
     double volume_ = -1;  // the engine's volume percentage last set, -1 before
     std::string fileName_;
