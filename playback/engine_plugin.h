@@ -3,7 +3,7 @@
 #include "playback/engine_media_device.h"
 
 // What the engine library offers the player: one function that makes its media device, created
-// with the engine's own choice of outputs. The caller owns the device. It throws MediaDeviceError
+// with the device's default outputs. The caller owns the device. It throws MediaDeviceError
 // when the engine cannot be started.
 extern "C" EngineMediaDevice* wavelark_create_media_device();
 using CreateEngineMediaDevice = EngineMediaDevice*();

@@ -20,6 +20,7 @@ constexpr char kPause[] = "pause";
 constexpr char kTimePos[] = "time-pos";
 constexpr char kDuration[] = "duration";
 constexpr char kEofReached[] = "eof-reached";
+constexpr char kVideoOutputConfigured[] = "vo-configured";
 constexpr char kVolume[] = "volume";
 constexpr char kLoadFile[] = "loadfile";
 constexpr char kReplace[] = "replace";
@@ -53,6 +54,13 @@ constexpr const char* kOptions[][2] = {
     {"keep-open", "yes"},
     // No window for the cover art of an audio file.
     {"audio-display", "no"},
+    // Video goes to the gpu output over OpenGL, on a software renderer too (good enough for video
+    // at these sizes), else to the plain X11 or Wayland window. Left to itself, the engine refuses
+    // a software renderer, and its gpu outputs go on to their Vulkan display context, which
+    // closes descriptor 0, never its own, as it fails.
+    {"vo", "gpu,xv,x11,wlshm"},
+    {"gpu-api", "opengl"},
+    {"gpu-sw", "yes"},
     // No file beside the media is read: no subtitles, external audio tracks or cover art.
     {"autoload-files", "no"},
     {"sub-auto", "no"},
@@ -176,9 +184,11 @@ void MpvMediaDevice::handleEvent(const mpv_event& event) {
         }
         case MPV_EVENT_SHUTDOWN:
             // The engine quits when the user closes its video window: that track is over, and
-            // the next file opens in a new engine.
+            // the next file opens in a new engine. The window goes only with the engine, which
+            // waits for its handle to be let go.
             engineGone_ = true;
             ended_ = true;
+            handle_.reset();
             break;
         default:
             break;
@@ -210,21 +220,33 @@ bool MpvMediaDevice::waitFor(Done&& done, Clock::duration timeout) {
 }
 
 int MpvMediaDevice::command(const char* const* args) {
+    if (engineGone_) {
+        return MPV_ERROR_UNINITIALIZED;
+    }
     return mpv_command(handle_.get(), const_cast<const char**>(args));
 }
 
 void MpvMediaDevice::setPaused(bool paused) {
+    if (engineGone_) {
+        return;
+    }
     int flag = paused ? 1 : 0;
     mpv_set_property(handle_.get(), names::kPause, MPV_FORMAT_FLAG, &flag);
 }
 
 double MpvMediaDevice::doubleProperty(const char* name, double fallback) {
     double value = 0;
+    if (engineGone_) {
+        return fallback;
+    }
     return mpv_get_property(handle_.get(), name, MPV_FORMAT_DOUBLE, &value) < 0 ? fallback : value;
 }
 
 bool MpvMediaDevice::flagProperty(const char* name) {
     int flag = 0;
+    if (engineGone_) {
+        return false;
+    }
     return mpv_get_property(handle_.get(), name, MPV_FORMAT_FLAG, &flag) >= 0 && flag != 0;
 }
 
@@ -433,6 +455,11 @@ int MpvMediaDevice::Mode() {
     if (state_ == State::Playing && atEnd()) {
         state_ = State::Stopped;
         endReached_ = true;
+        // A video's window would go on showing its last picture: the file goes, and Play or a
+        // move opens it again.
+        if (flagProperty(names::kVideoOutputConfigured)) {
+            stopEngine();
+        }
     }
     watchAudioOutput();
     switch (state_) {
@@ -448,6 +475,9 @@ int MpvMediaDevice::Mode() {
 
 void MpvMediaDevice::setVolumeGain(double linearGain) {
     volume_ = volumeOfGain(linearGain);
+    if (engineGone_) {
+        return;
+    }
     mpv_set_property(handle_.get(), names::kVolume, MPV_FORMAT_DOUBLE, &volume_);
 }
 

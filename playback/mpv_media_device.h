@@ -19,7 +19,7 @@ struct mpv_node;
 // holds across files.
 class MpvMediaDevice : public EngineMediaDevice {
 public:
-    // The engine's outputs; empty means its own choice. Tests and benchmarks pass "null".
+    // The engine's outputs; empty means the device's default. Tests and benchmarks pass "null".
     struct Outputs {
         std::string audio;
         std::string video;
@@ -83,6 +83,8 @@ private:
     Outputs outputs_;
     AudioOutputKeeper audioOutput_{outputs_.audio};
     std::unique_ptr<mpv_handle, HandleDeleter> handle_;
+    // The engine has quit and its handle is let go, or it failed to start again: nothing is asked
+    // of it, and the next load starts a new one.
     bool engineGone_ = false;
     double volume_ = -1;  // the engine's volume percentage last set, -1 before
     std::string fileName_;

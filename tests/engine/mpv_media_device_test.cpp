@@ -1,6 +1,7 @@
 // The media device over the real libmpv, with null outputs, on files made for the test.
 #include "playback/mpv_media_device.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -317,6 +319,30 @@ TEST_F(EngineTest, OpensNoFileBesideTheOnePlayed) {
         EXPECT_FALSE(opens.folderOpened()) << "the engine listed the folder";
         EXPECT_FALSE(descriptors.internetSockets().contains("udp:" + std::to_string(bait.port())));
     }
+}
+
+// The device's own video outputs, under a display: each one the engine tries and gives up must
+// leave alone the descriptors it never opened, or the next connection made in the process lands
+// on descriptor 0 and a later close cuts it.
+TEST_F(EngineTest, DefaultVideoOutputsLeaveDescriptorZeroAlone) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    }
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(null, 0);
+    ASSERT_EQ(::dup2(null, STDIN_FILENO), STDIN_FILENO);
+    ::close(null);
+    {
+        MpvMediaDevice video(MpvMediaDevice::Outputs{.audio = "null", .video = ""});
+        video.SetFileName(media("clip.avi"));
+        video.Open();
+        video.Play();
+        EXPECT_TRUE(eventually([&] { return video.Position() > 0; }, 5s));
+        video.Close();
+    }
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/self/fd/0", error), "/dev/null")
+        << "descriptor 0 was closed or replaced";
 }
 
 // The names of this process's threads.

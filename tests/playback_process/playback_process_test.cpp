@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,27 @@ protected:
             QThread::msleep(100);
         }
         return visibleWindows().size() == count;
+    }
+
+    // Waits until the watch has seen name opened; false when it has not within the timeout.
+    static bool waitForOpen(OpenWatch& opens, const std::string& name, int timeoutMs = 10000) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (std::ranges::count(opens.take(), name) == 0 && elapsed.elapsed() < timeoutMs) {
+            QThread::msleep(100);
+        }
+        return std::ranges::count(opens.take(), name) > 0;
+    }
+
+    // What the player's descriptors 0, 1 and 2 name, "closed" for one it does not hold.
+    QStringList standardDescriptors() {
+        QStringList names;
+        for (int fd = 0; fd <= 2; ++fd) {
+            const QString name =
+                QFile::symLinkTarget(QString("/proc/%1/fd/%2").arg(player_->processId()).arg(fd));
+            names << (name.isEmpty() ? QString("closed") : name);
+        }
+        return names;
     }
 
     QString clip(const QString& name, const QString& seconds) {
@@ -94,6 +116,40 @@ TEST_F(PlaybackProcessTest, AudioOpensNoWindowAndVideoShowsAWindowOfTheEnginesOw
     ASSERT_TRUE(player_->waitForFinished(10000));
 }
 
+// The player keeps its descriptors 0 to 2 through video after video, whatever the engine's video
+// outputs do: one that closed descriptor 0 let the next X connection land there, and a later
+// close cut it under the thread drawing on it.
+TEST_F(PlaybackProcessTest, VideosInARowAndPlayOnAPlayingVideoLeaveTheStandardDescriptorsAlone) {
+    clip("1.avi", "1");
+    clip("2.avi", "4");
+    clip("3.avi", "2");
+    tone("4.wav", "1");
+    writeList({"1.avi", "2.avi", "3.avi", "4.wav"});
+    OpenWatch opens(mediaFolder().toStdString());
+    start(
+        {.prepare = [](QProcess& player) { player.setStandardInputFile(QProcess::nullDevice()); }});
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+    const QStringList descriptors = standardDescriptors();
+    ASSERT_EQ(descriptors.first(), QString("/dev/null"));
+
+    press(window, "Home");
+    press(window, "Return");
+    ASSERT_TRUE(waitForOpen(opens, "2.avi")) << "the second video did not follow the first";
+    OpenWatch replay(mediaFolder().toStdString());
+    press(window, "x");
+    ASSERT_TRUE(waitForOpen(replay, "2.avi")) << "Play did not open the playing video again";
+    press(window, "space");
+    ASSERT_TRUE(waitForOpen(opens, "3.avi")) << "Next did not open the third video";
+    // Two seconds of video and the advance: the player plays on past the videos.
+    EXPECT_TRUE(waitForOpen(opens, "4.wav")) << "the player did not play on after the videos";
+
+    EXPECT_EQ(player_->state(), QProcess::Running);
+    EXPECT_EQ(standardDescriptors(), descriptors);
+    press(window, "Escape");
+    EXPECT_TRUE(finishesWithCodeZero(*player_, 10000));
+}
+
 TEST_F(PlaybackProcessTest, ClosingTheVideoWindowEndsThatTrackAndTheNextOnePlays) {
     clip("long.avi", "20");
     tone("after.wav", "1");
@@ -121,5 +177,47 @@ TEST_F(PlaybackProcessTest, ClosingTheVideoWindowEndsThatTrackAndTheNextOnePlays
     ASSERT_TRUE(player_->waitForFinished(10000));
     EXPECT_EQ(player_->exitCode(), 0);
 }
+
+// How a video's window is done with: closed by the user, or shown to the end of the last track.
+struct WindowEnd {
+    const char* name;
+    const char* seconds;
+    bool closed;
+};
+
+void PrintTo(const WindowEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class VideoWindowEnd : public PlaybackProcessTest, public testing::WithParamInterface<WindowEnd> {};
+
+// A video window with nothing more to show goes, and Play shows the track in a new one.
+TEST_P(VideoWindowEnd, TakesTheWindowAwayAndPlayShowsItAgain) {
+    clip("clip.avi", GetParam().seconds);
+    writeList({"clip.avi"});
+    start();
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not show";
+    press(window, "Home");
+    press(window, "Return");
+    ASSERT_TRUE(waitForWindows(2)) << "the video track showed no window";
+    if (GetParam().closed) {
+        QStringList windows = visibleWindows();
+        windows.removeAll(window);
+        askToClose(windows.first().toULong());
+    }
+    // Well within the long track; the short one's second and the watcher's tick after it.
+    EXPECT_TRUE(waitForWindows(1, 5000)) << "the video window stayed";
+
+    press(window, "Return");
+    EXPECT_TRUE(waitForWindows(2)) << "Play showed no window again";
+    press(window, "Escape");
+    EXPECT_TRUE(finishesWithCodeZero(*player_, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VideoWindowEnd,
+                         testing::Values(WindowEnd{"ClosedByTheUser", "20", true},
+                                         WindowEnd{"AtTheEndOfTheLastTrack", "1", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
