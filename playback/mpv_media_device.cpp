@@ -327,6 +327,9 @@ bool MpvMediaDevice::atEnd() {
 }
 
 void MpvMediaDevice::watchAudioOutput() {
+    if (engineGone_) {
+        return;
+    }
     char* current = mpv_get_property_string(handle_.get(), names::kCurrentAudioOutput);
     const std::string name = current != nullptr ? current : "";
     mpv_free(current);
