@@ -11,6 +11,7 @@
 #include "platform/state_files.h"
 #include "playlist/line_reader.h"
 #include "playlist/list_format.h"
+#include "playlist/play_list_entries.h"
 
 namespace {
 
@@ -44,15 +45,6 @@ bool isHidden(std::string_view name) {
     return name.starts_with('.');
 }
 
-std::string joined(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.ends_with('/')) {
-        path.push_back('/');
-    }
-    path.append(name);
-    return path;
-}
-
 // The media files below top, sorted by the locale's collation of their paths.
 std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedNameSources& sources) {
     std::vector<std::string> found;
@@ -73,9 +65,9 @@ std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedName
                 continue;
             }
             if (entry.kind == Folders::Kind::kFolder) {
-                pending.push_back(joined(folder, entry.name));
+                pending.push_back(joinedPath(folder, entry.name));
             } else if (entry.kind == Folders::Kind::kFile && isMediaFileName(entry.name)) {
-                found.push_back(joined(folder, entry.name));
+                found.push_back(joinedPath(folder, entry.name));
             }
         }
     }
@@ -100,27 +92,11 @@ void takePlayListEntries(const std::string& path, const AddedNameSources& source
     } catch (const Failure&) {
         return;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string_view folder =
-        slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
-    std::size_t refused = lines.refusedLines;
-    for (int i = 0; i < lines.entries.count(); ++i) {
-        const std::string_view line = lines.entries.at(i);
-        if (list_format::isCommentLine(line)) {
-            continue;
-        }
-        std::string entry = line.starts_with('/') || slash == std::string::npos
-                                ? std::string(line)
-                                : joined(folder, line);
-        // A relative line takes the play list's folder in front, which may make it too long.
-        if (entry.size() > list_format::kLongestEntry) {
-            ++refused;
-        } else {
-            added.entries.push_back(std::move(entry));
-        }
-    }
-    if (refused > 0) {
-        added.refusals.push_back(refusedLinesMessage(path, refused));
+    PlayListEntries taken = playListEntriesOf(path, lines);
+    added.entries.insert(added.entries.end(), std::make_move_iterator(taken.entries.begin()),
+                         std::make_move_iterator(taken.entries.end()));
+    if (taken.refusedLines > 0) {
+        added.refusals.push_back(refusedLinesMessage(path, taken.refusedLines));
     }
 }
 
