@@ -15,7 +15,8 @@
 
 namespace {
 
-// The Add dialog's formats, and the common ones the engine plays besides.
+// The formats of the Add dialog's own entries first, then the common ones the engine plays
+// besides.
 constexpr std::array<std::string_view, 21> kMediaExtensions = {
     "wav",  "mp3", "au",  "snd", "avi", "mpeg", "mpg", "wmv", "flac", "ogg", "oga",
     "opus", "m4a", "aac", "wma", "mka", "mkv",  "mp4", "m4v", "webm", "mov"};
@@ -39,6 +40,18 @@ bool hasExtensionOf(std::string_view path, const std::array<std::string_view, N>
     return std::ranges::any_of(extensions, [&](std::string_view known) {
         return equalIgnoringAsciiCase(extension, known);
     });
+}
+
+template <std::size_t N>
+std::string patternsOf(const std::array<std::string_view, N>& extensions) {
+    std::string patterns;
+    for (const std::string_view extension : extensions) {
+        if (!patterns.empty()) {
+            patterns.push_back(';');
+        }
+        patterns.append("*.").append(extension);
+    }
+    return patterns;
 }
 
 bool isHidden(std::string_view name) {
@@ -128,6 +141,14 @@ bool isMediaFileName(std::string_view name) {
 
 bool isPlayListFileName(std::string_view name) {
     return hasExtensionOf(name, kPlayListExtensions);
+}
+
+std::string mediaFilePatterns() {
+    return patternsOf(kMediaExtensions);
+}
+
+std::string playListFilePatterns() {
+    return patternsOf(kPlayListExtensions);
 }
 
 std::string refusedLinesMessage(std::string_view playList, std::size_t lines) {
