@@ -11,10 +11,12 @@
 #include "platform/state_files.h"
 #include "playlist/line_reader.h"
 #include "playlist/list_format.h"
+#include "playlist/play_list_entries.h"
 
 namespace {
 
-// The Add dialog's formats, and the common ones the engine plays besides.
+// The formats of the Add dialog's own entries first, then the common ones the engine plays
+// besides.
 constexpr std::array<std::string_view, 21> kMediaExtensions = {
     "wav",  "mp3", "au",  "snd", "avi", "mpeg", "mpg", "wmv", "flac", "ogg", "oga",
     "opus", "m4a", "aac", "wma", "mka", "mkv",  "mp4", "m4v", "webm", "mov"};
@@ -40,17 +42,20 @@ bool hasExtensionOf(std::string_view path, const std::array<std::string_view, N>
     });
 }
 
-bool isHidden(std::string_view name) {
-    return name.starts_with('.');
+template <std::size_t N>
+std::string patternsOf(const std::array<std::string_view, N>& extensions) {
+    std::string patterns;
+    for (const std::string_view extension : extensions) {
+        if (!patterns.empty()) {
+            patterns.push_back(';');
+        }
+        patterns.append("*.").append(extension);
+    }
+    return patterns;
 }
 
-std::string joined(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.ends_with('/')) {
-        path.push_back('/');
-    }
-    path.append(name);
-    return path;
+bool isHidden(std::string_view name) {
+    return name.starts_with('.');
 }
 
 // The media files below top, sorted by the locale's collation of their paths.
@@ -73,9 +78,9 @@ std::vector<std::string> mediaFilesBelow(const std::string& top, const AddedName
                 continue;
             }
             if (entry.kind == Folders::Kind::kFolder) {
-                pending.push_back(joined(folder, entry.name));
+                pending.push_back(joinedPath(folder, entry.name));
             } else if (entry.kind == Folders::Kind::kFile && isMediaFileName(entry.name)) {
-                found.push_back(joined(folder, entry.name));
+                found.push_back(joinedPath(folder, entry.name));
             }
         }
     }
@@ -100,27 +105,11 @@ void takePlayListEntries(const std::string& path, const AddedNameSources& source
     } catch (const Failure&) {
         return;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string_view folder =
-        slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
-    std::size_t refused = lines.refusedLines;
-    for (int i = 0; i < lines.entries.count(); ++i) {
-        const std::string_view line = lines.entries.at(i);
-        if (list_format::isCommentLine(line)) {
-            continue;
-        }
-        std::string entry = line.starts_with('/') || slash == std::string::npos
-                                ? std::string(line)
-                                : joined(folder, line);
-        // A relative line takes the play list's folder in front, which may make it too long.
-        if (entry.size() > list_format::kLongestEntry) {
-            ++refused;
-        } else {
-            added.entries.push_back(std::move(entry));
-        }
-    }
-    if (refused > 0) {
-        added.refusals.push_back(refusedLinesMessage(path, refused));
+    PlayListEntries taken = playListEntriesOf(path, lines);
+    added.entries.insert(added.entries.end(), std::make_move_iterator(taken.entries.begin()),
+                         std::make_move_iterator(taken.entries.end()));
+    if (taken.refusedLines > 0) {
+        added.refusals.push_back(refusedLinesMessage(path, taken.refusedLines));
     }
 }
 
@@ -152,6 +141,14 @@ bool isMediaFileName(std::string_view name) {
 
 bool isPlayListFileName(std::string_view name) {
     return hasExtensionOf(name, kPlayListExtensions);
+}
+
+std::string mediaFilePatterns() {
+    return patternsOf(kMediaExtensions);
+}
+
+std::string playListFilePatterns() {
+    return patternsOf(kPlayListExtensions);
 }
 
 std::string refusedLinesMessage(std::string_view playList, std::size_t lines) {

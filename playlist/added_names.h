@@ -38,6 +38,10 @@ AddedEntries expandAddedNames(const std::vector<std::string>& names,
 bool isMediaFileName(std::string_view name);
 // Whether a file name's extension, in any case, is that of a play list (.m3u, .m3u8, .wls).
 bool isPlayListFileName(std::string_view name);
+// The same extensions as a file dialog's patterns, "*.wav;*.mp3;...": what the Add dialog and
+// Open Play List show are the files that the rest of the player takes.
+std::string mediaFilePatterns();
+std::string playListFilePatterns();
 
 // What the player says of a play list whose lines could not be entries: how many were left out,
 // and why.

@@ -29,6 +29,23 @@ void appendEntries(TextList& entries, const std::vector<std::string>& names) {
     }
 }
 
+// What the error box says of the names that cannot be entries, once for each fault.
+std::vector<std::string> refusalsOf(const std::vector<std::string>& names) {
+    std::vector<std::string> refusals;
+    for (const std::string& name : names) {
+        const list_format::EntryFault fault = list_format::entryFaultOf(name);
+        if (fault == list_format::EntryFault::kNone) {
+            continue;
+        }
+        std::string refusal = "A file name " + std::string(list_format::describe(fault)) +
+                              " cannot be a playlist entry";
+        if (std::ranges::find(refusals, refusal) == refusals.end()) {
+            refusals.push_back(std::move(refusal));
+        }
+    }
+    return refusals;
+}
+
 // Once the entries that could be taken are in, the error box says what was left out.
 void sayRefused(const std::vector<std::string>& refusals) {
     if (refusals.empty()) {
@@ -61,6 +78,8 @@ void Player::Label3Click() {
                                            kLastFilePathFile,
                                            [&](ByteSink& sink) { sink.write(LastFilePath); });
                                    });
+                                   // A chosen name is appended or said to be refused.
+                                   sayRefused(refusalsOf(added.entries));
                                });
 }
 

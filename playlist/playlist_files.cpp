@@ -8,6 +8,7 @@
 #include "playlist/added_names.h"
 #include "playlist/line_reader.h"
 #include "playlist/list_format.h"
+#include "playlist/play_list_entries.h"
 #include "playlist/state_file_names.h"
 #include "ui/number_text.h"
 #include "ui/player.h"
@@ -52,12 +53,16 @@ void Player::OpenPlayList1Click() {
     std::size_t refusedLines = 0;
     if (!chosen.empty()) {
         // Read before anything changes: a file that cannot be opened leaves the playlist as it was.
-        list_format::PlayListLines lines =
-            list_format::playListLinesOf([&](const StateFiles::Pieces& take) {
+        PlayListEntries taken = playListEntriesOf(
+            chosen.front(), list_format::playListLinesOf([&](const StateFiles::Pieces& take) {
                 services_.files.readUserFile(chosen.front(), take);
-            });
-        PathList.replaceWith(std::move(lines.entries));
-        refusedLines = lines.refusedLines;
+            }));
+        TextList entries;
+        for (const std::string& entry : taken.entries) {
+            entries.append(entry);
+        }
+        PathList.replaceWith(std::move(entries));
+        refusedLines = taken.refusedLines;
     }
     ViewList.clear();
     PathList.removeIf(list_format::isCommentLine);

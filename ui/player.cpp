@@ -1,6 +1,7 @@
 #include "ui/player.h"
 
 #include "platform/timer.h"
+#include "playlist/added_names.h"
 
 Player::Player(const PlayerServices& services)
     : Timer1(services.timers, [this] { Timer1Timer(); }),
@@ -13,7 +14,7 @@ Player::Player(const PlayerServices& services)
       autoListTimer_(services.timers, [this] { autoListTimerTimer(); }) {
     OpenDialog1.title = "Open File(s)";
     OpenDialog1.filters = {
-        {"All Supported Formats", "*.wav;*.mp3;*.au;*.snd;*.avi;*.mpeg;*.mpg"},
+        {"All Supported Formats", mediaFilePatterns()},
         {"All Files ", "*.*"},
         {"*.wav", "*.wav"},
         {"*.au", "*.au"},
@@ -25,7 +26,7 @@ Player::Player(const PlayerServices& services)
     OpenDialog1.multipleSelection = true;
 
     OpenDialog2.title = "Open Play List";
-    OpenDialog2.filters = {{"*.m3u;*.wls", "*.m3u;*.wls"}};
+    OpenDialog2.filters = {{playListFilePatterns(), playListFilePatterns()}};
 
     SaveDialog1.title = "Save Play List";
     SaveDialog1.filters = {{"*.wls", "*.wls"}};

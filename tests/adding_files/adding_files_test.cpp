@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
+#include "playlist/added_names.h"
 #include "tests/support/player_fixture.h"
 
 namespace {
@@ -44,9 +47,37 @@ TEST(Add, ShowsTheAddDialogWithItsSettings) {
     EXPECT_FALSE(shown.saving);
     ASSERT_EQ(shown.filters.size(), 8u);
     EXPECT_EQ(shown.filters[0].description, "All Supported Formats");
-    EXPECT_EQ(shown.filters[0].patterns, "*.wav;*.mp3;*.au;*.snd;*.avi;*.mpeg;*.mpg");
-    EXPECT_EQ(shown.filters[1].description, "All Files ");
-    EXPECT_EQ(shown.filters[7].patterns, "*.wmv");
+    // Every format the player takes from a folder, the old ones first, in their order.
+    const std::string& supported = shown.filters[0].patterns;
+    EXPECT_TRUE(supported.starts_with("*.wav;*.mp3;*.au;*.snd;*.avi;*.mpeg;*.mpg;*.wmv;"));
+    std::set<std::string> patterns;
+    for (std::size_t start = 0; start <= supported.size();) {
+        const std::size_t end = std::min(supported.find(';', start), supported.size());
+        const std::string pattern = supported.substr(start, end - start);
+        EXPECT_TRUE(pattern.starts_with("*.") && isMediaFileName("a" + pattern.substr(1)))
+            << pattern;
+        patterns.insert(pattern);
+        start = end + 1;
+    }
+    for (const char* pattern : {"*.ogg", "*.flac", "*.opus", "*.m4a", "*.mp4", "*.wmv"}) {
+        EXPECT_TRUE(patterns.contains(pattern)) << pattern;
+    }
+    const std::vector<std::pair<std::string, std::string>> rest = {
+        {"All Files ", "*.*"}, {"*.wav", "*.wav"}, {"*.au", "*.au"},
+        {"*.snd", "*.snd"},    {"*.mp3", "*.mp3"}, {"*.avi;*.mpeg;*.mpg", "*.avi;*.mpeg;*.mpg"},
+        {"*.wmv", "*.wmv"}};
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_EQ(shown.filters[i + 1].description, rest[i].first);
+        EXPECT_EQ(shown.filters[i + 1].patterns, rest[i].second);
+    }
+}
+
+// Open Play List shows every play list that a drop or the command line takes.
+TEST(Add, OpenPlayListsFilterTakesEveryPlayListFormat) {
+    AddFixture f;
+    ASSERT_EQ(f.player.OpenDialog2.filters.size(), 1u);
+    EXPECT_EQ(f.player.OpenDialog2.filters[0].description, "*.m3u;*.m3u8;*.wls");
+    EXPECT_EQ(f.player.OpenDialog2.filters[0].patterns, "*.m3u;*.m3u8;*.wls");
 }
 
 TEST(Add, ACancelRebuildsReselectsAndWritesThePreviousNameAgain) {
@@ -97,9 +128,20 @@ TEST(Add, ARememberedPathIsStoredAsItsBytesAlone) {
     EXPECT_EQ(f.files.state.at("Dir.ini").size(), 14u);
 }
 
+// Add says what it could not take, once the rest is in; a drop leaves such names out.
 TEST(AddAndDrop, NamesWithALineBreakOrANulAreSkipped) {
     AddFixture f;
-    f.add(Entries{"/m/one\ntwo.mp3", "/m/ok.mp3", "/m/cr\r.mp3", std::string("/m/a\0b", 6)});
+    try {
+        f.add(Entries{"/m/one\ntwo.mp3", "/m/ok.mp3", "/m/cr\r.mp3", std::string("/m/a\0b", 6),
+                      "/" + std::string(5000, 'n')});
+        ADD_FAILURE() << "nothing said";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "A file name with a line break cannot be a playlist entry.\n"
+                     "A file name with a NUL byte cannot be a playlist entry.\n"
+                     "A file name longer than 4,095 bytes cannot be a playlist entry");
+    }
+    EXPECT_EQ(f.files.state.at("Dir.ini"), "/m/one\ntwo.mp3");
     f.player.DropFileTarget1Drop({"/m/drop\n.mp3", std::string("/a\0b", 4), "/m/dropped.mp3"});
     EXPECT_EQ(f.paths(), (Entries{"/m/ok.mp3", "/m/dropped.mp3"}));
     EXPECT_EQ(f.player.TrackCount, "2");

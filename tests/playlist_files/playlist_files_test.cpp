@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "playlist/list_format.h"
 #include "tests/support/player_fixture.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(OpenPlayList, ReplacesThePlaylistWithThePathLinesOfAnM3u) {
         "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n/m/x.mp3\r\n\r\n#EXTINF:1,B\r\n"
         "  #kept, blank first\r\n/m/caf\xE9.mp3\r\n";
     f.openAnswering(Entries{kList});
-    EXPECT_EQ(f.paths(), (Entries{"/m/x.mp3", "  #kept, blank first", "/m/caf\xE9.mp3"}));
+    EXPECT_EQ(f.paths(), (Entries{"/m/x.mp3", "/lists/  #kept, blank first", "/m/caf\xE9.mp3"}));
     EXPECT_EQ(f.viewLines(), (Entries{"1. x.mp3", "2.   #kept, blank first", "3. caf\xE9.mp3"}));
     EXPECT_EQ(f.player.TrackCount, "3");
     EXPECT_EQ(f.files.state.at("Plst2.ini"), kList);
@@ -144,7 +145,7 @@ TEST(OpenPlayList, AGarbageFileGivesItsLinesUpToTheFirstNul) {
     f.files.user[kList] = "\x01\x02\xFF\r\n\x80\x80\r#x\rend\0after"s;
     f.dialogs.answers.push_back(Entries{kList});
     f.player.OpenPlayList1Click();
-    EXPECT_EQ(f.paths(), (Entries{"\x01\x02\xFF", "\x80\x80", "end"}));
+    EXPECT_EQ(f.paths(), (Entries{"/lists/\x01\x02\xFF", "/lists/\x80\x80", "/lists/end"}));
 }
 
 // The player's own list keeps whatever it holds; a play list's line too long to be a path is left
@@ -218,4 +219,32 @@ TEST(SavePlayList, ASavedListOpensAgainLessItsCommentAndEmptyEntries) {
     f.dialogs.answers.push_back(Entries{"/l.wls"});
     f.player.OpenPlayList1Click();
     EXPECT_EQ(f.paths(), (Entries{"/m/a", "/m/b"}));
+}
+
+// A relative line is found beside the play list, wherever the player was started: a list opened
+// from one folder and saved into another keeps every track.
+TEST(OpenPlayList, ARelativeLineIsJoinedToThePlayListsFolderSoASavedListStillPlays) {
+    PlayingFixture f;
+    f.files.user["/home/u/lists/rel.m3u"] = "#EXTM3U\n../media/c.mp3\nsub/d.mp3\n/m/e.mp3\n";
+    f.openAnswering(Entries{"/home/u/lists/rel.m3u"});
+    const Entries joined{"/home/u/lists/../media/c.mp3", "/home/u/lists/sub/d.mp3", "/m/e.mp3"};
+    EXPECT_EQ(f.paths(), joined);
+    EXPECT_EQ(f.viewLines(), (Entries{"1. c.mp3", "2. d.mp3", "3. e.mp3"}));
+
+    f.dialogs.answers.push_back(Entries{"/home/u/other/deep/saved.wls"});
+    f.player.Save1Click();
+    f.openAnswering(Entries{"/home/u/other/deep/saved.wls"});
+    EXPECT_EQ(f.paths(), joined);
+
+    // In the root folder, and where the folder in front makes a line too long to be a path.
+    f.files.user["/root.m3u"] = "a.mp3\n" + std::string(list_format::kLongestEntry, 'n') + "\n";
+    try {
+        f.openAnswering(Entries{"/root.m3u"});
+        ADD_FAILURE() << "nothing said";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "A line of /root.m3u is left out: a file name longer than 4,095 bytes "
+                     "cannot be a playlist entry");
+    }
+    EXPECT_EQ(f.paths(), (Entries{"/a.mp3"}));
 }

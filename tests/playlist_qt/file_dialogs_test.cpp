@@ -79,17 +79,17 @@ TEST(FileDialogs, AddShowsItsTitleAndFiltersAndReturnsSeveralFilesInOrder) {
     });
     const Names files = f.dialogs.run(add);
     EXPECT_EQ(title, QStringLiteral("Open File(s)"));
-    EXPECT_EQ(filters, (QStringList{
-                           QStringLiteral("All Supported Formats (*.wav *.mp3 *.au *.snd *.avi "
-                                          "*.mpeg *.mpg)"),
-                           QStringLiteral("All Files (*)"),
-                           QStringLiteral("*.wav (*.wav)"),
-                           QStringLiteral("*.au (*.au)"),
-                           QStringLiteral("*.snd (*.snd)"),
-                           QStringLiteral("*.mp3 (*.mp3)"),
-                           QStringLiteral("*.avi;*.mpeg;*.mpg (*.avi *.mpeg *.mpg)"),
-                           QStringLiteral("*.wmv (*.wmv)"),
-                       }));
+    EXPECT_EQ(filters.mid(1), (QStringList{
+                                  QStringLiteral("All Files (*)"),
+                                  QStringLiteral("*.wav (*.wav)"),
+                                  QStringLiteral("*.au (*.au)"),
+                                  QStringLiteral("*.snd (*.snd)"),
+                                  QStringLiteral("*.mp3 (*.mp3)"),
+                                  QStringLiteral("*.avi;*.mpeg;*.mpg (*.avi *.mpeg *.mpg)"),
+                                  QStringLiteral("*.wmv (*.wmv)"),
+                              }));
+    EXPECT_TRUE(filters.at(0).startsWith(QStringLiteral(
+        "All Supported Formats (*.wav *.mp3 *.au *.snd *.avi *.mpeg *.mpg *.wmv *.flac *.ogg ")));
     EXPECT_EQ(selectedFilter, QStringLiteral("All Supported Formats"));
     EXPECT_EQ(mode, QFileDialog::ExistingFiles);
     ASSERT_EQ(files.size(), 2u);
@@ -137,6 +137,27 @@ TEST(FileDialogs, SavingOverANameThatIsNotUtf8AsksFirst) {
     }
 }
 
+// The filter decides what the list shows, never which typed names are taken: a name the list
+// shows and selects takes no other typed name's place.
+TEST(FileDialogs, AddTakesEveryTypedNameWhateverTheFilterShows) {
+    DialogFixture f;
+    std::ofstream(f.path("d.ogg")) << "x";
+    std::ofstream(f.path("notes.txt")) << "x";
+    const QString typed = QStringLiteral(R"("d.ogg" "a.mp3" "notes.txt" "gone.flac")");
+    const std::set<std::string> all{f.path("d.ogg"), f.path("a.mp3"), f.path("notes.txt"),
+                                    f.path("gone.flac")};
+    FileDialog& add = f.player.player.OpenDialog1;
+    for (const int filter : {0, 2}) {
+        SCOPED_TRACE(filter);
+        add.filterIndex = filter;
+        add.fileName = f.path("a.mp3");
+        whenShown<QFileDialog>([&](QFileDialog& dialog) { typeAndAccept(dialog, typed); });
+        const Names files = f.dialogs.run(add);
+        EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), all);
+        EXPECT_EQ(files.size(), 4u);
+    }
+}
+
 TEST(FileDialogs, AddTakesATypedNameThatDoesNotExist) {
     DialogFixture f;
     whenShown<QFileDialog>(
@@ -166,7 +187,8 @@ TEST(FileDialogs, OpenPlayListTakesANameThatDoesNotExist) {
     FileDialog& open = f.player.player.OpenDialog2;
     open.fileName = f.path("list.m3u");
     whenShown<QFileDialog>([&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("*.m3u;*.wls (*.m3u *.wls)")});
+        EXPECT_EQ(dialog.nameFilters(),
+                  QStringList{QStringLiteral("*.m3u;*.m3u8;*.wls (*.m3u *.m3u8 *.wls)")});
         typeAndAccept(dialog, QStringLiteral("gone.wls"));
     });
     EXPECT_EQ(f.dialogs.run(open), (Names{f.path("gone.wls")}));
