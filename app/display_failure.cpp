@@ -25,8 +25,12 @@ void onMessage(QtMsgType type, const QMessageLogContext&, const QString& message
         heldMessages.push_back({type, message});
         return;
     }
+    // Named after the window system the start chose, so the line names the display it tried.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && display[0] != '\0') {
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("wayland") && wayland != nullptr) {
+        std::fprintf(stderr, "wavelark: cannot open the Wayland display %s\n", wayland);
+    } else if (display != nullptr && display[0] != '\0') {
         std::fprintf(stderr, "wavelark: cannot open the display %s\n", display);
     } else {
         std::fprintf(stderr, "wavelark: cannot open the display (DISPLAY is not set)\n");

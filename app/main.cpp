@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/display_failure.h"
+#include "app/display_platform.h"
 #include "app/font_warm_up.h"
 #include "app/player_app.h"
 #include "app/session_bus.h"
@@ -82,11 +83,7 @@ int main(int argc, char* argv[]) {
     const SessionEnd sessionEnd;
     // The environment is changed before the first thread starts, which may read it meanwhile.
     audio_stream_identity::announce();
-    // The skinned window places itself and is dragged by its own outline, which a native Wayland
-    // window may not do; on a Wayland session the player runs through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    chooseDisplayPlatform();
     useOnlyARunningSessionBus();
     std::optional<FontWarmUp> fontWarmUp(std::in_place);
 

@@ -77,10 +77,15 @@ void MainWindow::dispatchKey(int key, void (Player::*handler)(int)) {
 
 void MainWindow::createSkin() {
     const ScaledPicture picture = ScaledPicture::load(QStringLiteral(":/assets/skin.png"));
-    skinView_ = new SkinView(picture, this);
-    skinView_->setGeometry(0, 0, kWidth, kHeight);
     // The outline is in logical pixels, as the 1x picture is, whatever the screen's density.
-    setMask(skinMask(storedOutline(), [&picture] { return picture.normal(); }));
+    const QRegion shape = skinMask(storedOutline(), [&picture] { return picture.normal(); });
+    skinView_ = new SkinView(picture, shape, this);
+    skinView_->setGeometry(0, 0, kWidth, kHeight);
+    // A compositor draws the whole window, whatever the shape cuts away: where the display offers
+    // an alpha channel, what lies outside the skin is transparent as well. The shape stays for
+    // an X server without a compositor, and as the region that takes the pointer.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMask(shape);
 }
 
 void MainWindow::createPlaylistView() {

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "ui/drag_outline.h"
+#include "ui/window_drag.h"
 
-SkinView::SkinView(const ScaledPicture& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture), outline_(new DragOutline(parent)) {
+SkinView::SkinView(const ScaledPicture& picture, const QRegion& shape, QWidget* parent)
+    : QWidget(parent), picture_(picture), shape_(shape), drag_(WindowDrag::forThisDisplay(parent)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -15,6 +15,7 @@ SkinView::~SkinView() = default;
 
 void SkinView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setClipRegion(shape_);
     picture_.draw(painter, QPoint(0, 0));
 }
 
@@ -44,7 +45,10 @@ void SkinView::mouseMoveEvent(QMouseEvent* event) {
     }
     dragging_ = true;
     lastPointer_ = pointer;
-    outline_->showAt(outlineAt(pointer));
+    if (!drag_->follow(*window(), outlineAt(pointer))) {
+        pressed_ = false;
+        dragging_ = false;
+    }
 }
 
 void SkinView::mouseReleaseEvent(QMouseEvent* event) {
@@ -56,7 +60,5 @@ void SkinView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     dragging_ = false;
-    outline_->hide();
-    // A move keeps the window's size and place in the stacking order and does not activate it.
-    window()->move(outlineAt(lastPointer_).topLeft());
+    drag_->finish(*window(), outlineAt(lastPointer_));
 }

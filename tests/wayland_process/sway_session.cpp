@@ -1,0 +1,132 @@
+#include "tests/wayland_process/sway_session.h"
+
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QThread>
+
+namespace {
+
+constexpr int kNobody = 65534;
+
+std::optional<QJsonObject> findWindow(const QJsonObject& node, qint64 pid) {
+    if (node.value("pid").toInteger(-1) == pid && node.value("visible").toBool()) {
+        return node;
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue child : node.value(children).toArray()) {
+            if (auto found = findWindow(child.toObject(), pid)) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QStringList SwaySession::launcher() {
+    if (::geteuid() != 0) {
+        return {};
+    }
+    return {"setpriv", "--reuid=" + QString::number(kNobody), "--regid=" + QString::number(kNobody),
+            "--clear-groups", "--"};
+}
+
+void SwaySession::giveToUser(const QString& folder) {
+    if (::geteuid() == 0) {
+        QProcess::execute(
+            "chown", {"-R", QString::number(kNobody) + ":" + QString::number(kNobody), folder});
+    }
+}
+
+SwaySession::SwaySession() {
+    if (!folder_.isValid()) {
+        return;
+    }
+    // Each session has its own runtime folder, which sway's sockets go in.
+    QFile config(folder_.filePath("config"));
+    if (!config.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    config.write(
+        "output * bg #3366CC solid_color\n"
+        "xwayland enable\n"
+        "exec sh -c 'echo $DISPLAY > \"$XDG_RUNTIME_DIR/x-display.new\" &&"
+        " mv \"$XDG_RUNTIME_DIR/x-display.new\" \"$XDG_RUNTIME_DIR/x-display\"'\n");
+    config.close();
+    QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    giveToUser(folder_.path());
+
+    QProcessEnvironment environment;
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("HOME", folder_.path());
+    environment.insert("XDG_RUNTIME_DIR", folder_.path());
+    environment.insert("WLR_BACKENDS", "headless");
+    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    environment.insert("WLR_RENDERER", "pixman");
+    sway_.setProcessEnvironment(environment);
+    sway_.setWorkingDirectory(folder_.path());
+    sway_.setStandardOutputFile(QProcess::nullDevice());
+    sway_.setStandardErrorFile(folder_.filePath("sway.log"));
+    const QStringList command = launcher() + QStringList{"sway", "-c", config.fileName()};
+    sway_.start(command.first(), command.mid(1));
+    if (!sway_.waitForStarted(5000)) {
+        return;
+    }
+    QFile display(folder_.filePath("x-display"));
+    const QDeadlineTimer deadline(10000);
+    while (!display.exists() && !deadline.hasExpired() && sway_.state() == QProcess::Running) {
+        QThread::msleep(50);
+    }
+    if (display.open(QIODevice::ReadOnly)) {
+        xDisplay_ = QString::fromLocal8Bit(display.readAll()).trimmed();
+    }
+}
+
+SwaySession::~SwaySession() {
+    if (sway_.state() != QProcess::NotRunning) {
+        sway_.terminate();
+        if (!sway_.waitForFinished(5000)) {
+            sway_.kill();
+            sway_.waitForFinished(5000);
+        }
+    }
+}
+
+QString SwaySession::waylandDisplay() const {
+    return folder_.filePath("wayland-1");
+}
+
+std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid) const {
+    const QString socket =
+        QDir(folder_.path()).entryList({"sway-ipc.*.sock"}, QDir::System).value(0);
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QProcess tree;
+        tree.start("swaymsg", {"-s", folder_.filePath(socket), "-t", "get_tree", "-r"});
+        tree.waitForFinished(5000);
+        if (auto found =
+                findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(), pid)) {
+            return found;
+        }
+        QThread::msleep(100);
+    }
+    return std::nullopt;
+}
+
+QImage SwaySession::screenshot() const {
+    const QString file = folder_.filePath("screen.png");
+    QProcess grim;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", folder_.path());
+    environment.insert("WAYLAND_DISPLAY", "wayland-1");
+    grim.setProcessEnvironment(environment);
+    grim.start("grim", {file});
+    grim.waitForFinished(5000);
+    return QImage(file);
+}
