@@ -39,7 +39,9 @@ SessionEnd::~SessionEnd() {
     if (pipe_[0] < 0) {
         return;
     }
-    setHandler(SIG_DFL);
+    // What is left of the process after this is its exit, the playlist saved: a signal that comes
+    // now must not turn that into a death by signal.
+    setHandler(SIG_IGN);
     wakeFd = -1;
     ::close(pipe_[0]);
     ::close(pipe_[1]);

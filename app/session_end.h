@@ -13,7 +13,8 @@ class QSocketNotifier;
 // close runs there, like any other event. One instance at a time.
 class SessionEnd {
 public:
-    // Catches the signals until it is destroyed; needs no application object. Without a pipe for
+    // Catches the signals until it is destroyed, and ignores them from then on, as the process
+    // ends; needs no application object. Without a pipe for
     // them, which only a process out of descriptors lacks, the signals keep their own effect.
     SessionEnd();
     ~SessionEnd();
