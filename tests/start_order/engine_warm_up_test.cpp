@@ -15,6 +15,10 @@ namespace {
 std::unique_ptr<QEvent> enter() {
     return std::make_unique<QEnterEvent>(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
 }
+std::unique_ptr<QEvent> mouseMove() {
+    return std::make_unique<QMouseEvent>(QEvent::MouseMove, QPointF(6, 5), QPointF(6, 5),
+                                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+}
 std::unique_ptr<QEvent> keyPress() {
     return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
 }
@@ -26,13 +30,15 @@ std::unique_ptr<QEvent> plain(QEvent::Type type) {
     return std::make_unique<QEvent>(type);
 }
 
-TEST(EngineWarmUp, BeginsOnceAtThePointerEnteringOrAPressAndNotAtActivation) {
+TEST(EngineWarmUp, BeginsOnceAtThePointerMovingOrAPressAndNotAtActivation) {
     const struct {
         const char* name;
         std::function<std::unique_ptr<QEvent>()> event;
         bool begins;
     } cases[] = {
-        {"pointer enters", enter, true},
+        {"pointer moves", mouseMove, true},
+        // As a window mapped under a resting pointer gets it.
+        {"pointer crosses in", enter, false},
         {"key press", keyPress, true},
         {"mouse press", mousePress, true},
         {"window activated", [] { return plain(QEvent::WindowActivate); }, false},
