@@ -34,6 +34,8 @@ double timeOnePlay(PlayerApp& player) {
         if (Clock::now() - pressed > kPlayTimeout) {
             return -1;
         }
+        // The player opens the line as an event of its own, once the key's event is done.
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
