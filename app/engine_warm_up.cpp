@@ -20,7 +20,8 @@ void EngineWarmUp::stopWatching() {
 }
 
 bool EngineWarmUp::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::KeyPress ||
+        event->type() == QEvent::MouseButtonPress) {
         stopWatching();
         begin_();
     }

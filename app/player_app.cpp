@@ -2,7 +2,9 @@
 
 #include <QDBusConnection>
 #include <QTimer>
+#include <chrono>
 
+#include "app/after_first_paint.h"
 #include "app/startup_timeline.h"
 #include "desktop/mpris/media_controls.h"
 #include "desktop/mpris/media_key_filter.h"
@@ -12,6 +14,13 @@
 #include "ui/player.h"
 #include "ui/skin_slider.h"
 #include "ui/window_fonts.h"
+
+namespace {
+
+// The longest the desktop's services wait for the window's first picture.
+constexpr std::chrono::milliseconds kLongestBeforeDesktopServices{500};
+
+}  // namespace
 
 PlayerApp::PlayerApp()
     : dispatcher_(errorBox_,
@@ -55,10 +64,11 @@ PlayerApp::PlayerApp()
     errorBox_.setParent(window_.get());
 
     mediaControls_ = std::make_unique<MediaControls>(*player_);
-    mpris_ =
-        std::make_unique<MprisService>(QDBusConnection::sessionBus(), *mediaControls_, dispatcher_);
-    QObject::connect(window_.get(), &MainWindow::positionSought, window_.get(),
-                     [this] { mpris_->announceSeek(); });
+    QObject::connect(window_.get(), &MainWindow::positionSought, window_.get(), [this] {
+        if (mpris_) {
+            mpris_->announceSeek();
+        }
+    });
     mediaKeys_ = std::make_unique<MediaKeyFilter>(
         *mediaControls_, dispatcher_,
         std::initializer_list<QWidget*>{&window_->playlistView(), &window_->positionSlider(),
@@ -80,9 +90,20 @@ int PlayerApp::run() {
     startup_timeline::mark("shown");
     // Once the event loop runs, so that the error box stands over the window it speaks of.
     dispatchLater([this] { player_->FormShow(); });
-    // The desktop's media controls find the player once it has its playlist.
-    mpris_->publish();
+    afterFirstPaint_ = std::make_unique<AfterFirstPaint>(
+        *window_->windowHandle(), kLongestBeforeDesktopServices, [this] { joinDesktop(); });
     return 0;
+}
+
+void PlayerApp::joinDesktop() {
+    startup_timeline::mark("desktop");
+    // The desktop's media controls find the player once it has its playlist.
+    mpris_ =
+        std::make_unique<MprisService>(QDBusConnection::sessionBus(), *mediaControls_, dispatcher_);
+    mpris_->publish();
+    startup_timeline::mark("mpris");
+    trayIcon_.icon();
+    startup_timeline::mark("tray");
 }
 
 void PlayerApp::showMainWindow() {

@@ -24,6 +24,7 @@
 #include "ui/dispatcher.h"
 #include "ui/qt_error_box.h"
 
+class AfterFirstPaint;
 class MainWindow;
 class MediaControls;
 class MediaKeyFilter;
@@ -50,11 +51,14 @@ public:
     Player& player() { return *player_; }
     MainWindow& window() { return *window_; }
     MediaDevice& mediaDevice() { return mediaDevice_; }
-    const QtTrayIcon& trayIcon() const { return trayIcon_; }
+    QtTrayIcon& trayIcon() { return trayIcon_; }
 
 private:
     void dispatchLater(std::function<void()> handler,
                        Dispatcher::Kind kind = Dispatcher::Kind::Event);
+    // Puts the player on the session bus and builds its tray icon, which asks the bus for the
+    // desktop's tray: once the window has painted, which none of it delays.
+    void joinDesktop();
 
     QtErrorBox errorBox_;
     Dispatcher dispatcher_;
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<MediaControls> mediaControls_;
     std::unique_ptr<MprisService> mpris_;
     std::unique_ptr<MediaKeyFilter> mediaKeys_;
+    std::unique_ptr<AfterFirstPaint> afterFirstPaint_;
     // Last, so that it ends first: no result arrives for a player being taken apart.
     BackgroundNameExpansion expansion_{
         {.folders = folders_, .files = files_, .collation = collation_}, dispatcher_};

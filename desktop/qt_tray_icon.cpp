@@ -41,9 +41,16 @@ QIcon trayPicture() {
 
 }  // namespace
 
-QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher) : dispatcher_(dispatcher), icon_(trayPicture()) {
-    QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
-                     [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
+
+QSystemTrayIcon& QtTrayIcon::icon() {
+    if (!icon_) {
+        icon_ = std::make_unique<QSystemTrayIcon>(trayPicture());
+        icon_->setToolTip(tooltip_);
+        QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                         [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
+    }
+    return *icon_;
 }
 
 bool QtTrayIcon::available() const {
@@ -51,7 +58,10 @@ bool QtTrayIcon::available() const {
 }
 
 void QtTrayIcon::setIconVisible(bool visible) {
-    icon_.setVisible(visible);
+    // An icon not built yet is hidden already.
+    if (visible || icon_) {
+        icon().setVisible(visible);
+    }
 }
 
 void QtTrayIcon::setEnabled(bool enabled) {
@@ -59,7 +69,10 @@ void QtTrayIcon::setEnabled(bool enabled) {
 }
 
 void QtTrayIcon::setHint(const std::string& hint) {
-    icon_.setToolTip(tooltipOf(hint));
+    tooltip_ = tooltipOf(hint);
+    if (icon_) {
+        icon_->setToolTip(tooltip_);
+    }
 }
 
 void QtTrayIcon::HideMainForm() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QSystemTrayIcon>
+#include <memory>
 #include <string>
 
 #include "desktop/tray_icon.h"
@@ -11,7 +12,9 @@ class Player;
 class QWidget;
 
 // The tray icon over QSystemTrayIcon. Its presses and double clicks enter the player through the
-// dispatcher, and only while the player has opened the gate.
+// dispatcher, and only while the player has opened the gate. The QSystemTrayIcon is built on its
+// first use: building it connects to the session bus and asks for the desktop's status notifier,
+// which the window's start does not wait for.
 class QtTrayIcon : public TrayIcon {
 public:
     explicit QtTrayIcon(Dispatcher& dispatcher);
@@ -29,7 +32,8 @@ public:
     // record ever carried, shown as they are.
     static QString tooltipOf(const std::string& hint);
 
-    const QSystemTrayIcon& icon() const { return icon_; }
+    // The icon, built now unless it is built already.
+    QSystemTrayIcon& icon();
 
 private:
     void activated(QSystemTrayIcon::ActivationReason reason);
@@ -37,6 +41,8 @@ private:
     Dispatcher& dispatcher_;
     Player* player_ = nullptr;
     QWidget* window_ = nullptr;
-    QSystemTrayIcon icon_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
+    // The tooltip, kept for an icon not built yet.
+    QString tooltip_;
     bool enabled_ = false;
 };

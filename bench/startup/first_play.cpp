@@ -1,6 +1,7 @@
 #include "bench/startup/first_play.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <chrono>
 #include <clocale>
@@ -20,6 +21,8 @@ constexpr auto kPlayTimeout = std::chrono::seconds(5);
 // The player settles after its window shows before the user reaches for a key.
 constexpr int kSettleMs = 1000;
 constexpr int kBetweenPlaysMs = 300;
+// A hand's move from the mouse to the keyboard: the Keystroke-Level Model's homing time.
+constexpr int kHomingMs = 400;
 
 // Milliseconds from Return on the selected line to the engine reporting playback, or -1.
 double timeOnePlay(PlayerApp& player) {
@@ -31,6 +34,8 @@ double timeOnePlay(PlayerApp& player) {
         if (Clock::now() - pressed > kPlayTimeout) {
             return -1;
         }
+        // The player opens the line as an event of its own, once the key's event is done.
+        QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
@@ -38,9 +43,11 @@ double timeOnePlay(PlayerApp& player) {
 
 }  // namespace
 
-int measurePlaysInThisProcess(int argc, char* argv[], int plays, int pauseBeforeFirstMs) {
+int measurePlaysInThisProcess(int argc, char* argv[], int plays, bool pointer,
+                              int pauseBeforeFirstMs) {
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    QCursor::setPos(0, 0);
     PlayerApp player;
     player.run();
     if (!QTest::qWaitForWindowExposed(&player.window())) {
@@ -48,6 +55,10 @@ int measurePlaysInThisProcess(int argc, char* argv[], int plays, int pauseBefore
         return 1;
     }
     QTest::qWait(kSettleMs);
+    if (pointer) {
+        QCursor::setPos(player.window().geometry().center());
+        QTest::qWait(kHomingMs);
+    }
     QTest::keyClick(&player.window().playlistView(), Qt::Key_Home);
     QTest::qWait(pauseBeforeFirstMs);
     for (int play = 0; play < plays; ++play) {

@@ -30,6 +30,7 @@ MapWatch::MapWatch() {
     // Without a window manager the server tells the root window of every child it maps.
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, screens.data->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_warp_pointer(connection_, XCB_NONE, screens.data->root, 0, 0, 0, 0, 0, 0);
     constexpr char kPidName[] = "_NET_WM_PID";
     ReplyPtr<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(

@@ -9,7 +9,8 @@ struct xcb_connection_t;
 
 // A connection to the X server that sees every top-level window being mapped, so that the moment
 // a program's first window maps is taken from the server's own notice rather than by polling.
-// Create it before the program starts.
+// Create it before the program starts. It puts the pointer in the screen's corner, away from every
+// window started, as for a program that nobody touches.
 class MapWatch {
 public:
     using Clock = std::chrono::steady_clock;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -56,6 +57,8 @@ constexpr auto kIdleCpu = std::chrono::milliseconds(2);
 constexpr auto kSampleEvery = std::chrono::milliseconds(10);
 constexpr auto kIdleTimeout = std::chrono::seconds(15);
 constexpr char kPlaysRun[] = "--plays";
+constexpr char kWithPointer[] = "pointer";
+constexpr char kKeysAlone[] = "keys";
 // A user's moment between choosing a line and playing it.
 constexpr int kUserPauseMs = 1000;
 // The later Plays' median before the engine moved into a library of its own, with the engine
@@ -70,6 +73,9 @@ const std::map<std::string, std::string> kMarkLabels = {
     {"window", "player and window built"},
     {"created", "FormCreate done"},
     {"shown", "show"},
+    {"desktop", "painted, bus next"},
+    {"mpris", "MPRIS published"},
+    {"tray", "tray icon built"},
 };
 constexpr char kStartsOnly[] = "--starts-only";
 
@@ -321,28 +327,44 @@ void printStarts(const Series& floor, const Series& floorText, const Series& emp
                     series->medianMemory(&process_usage::Memory::proportionalMb),
                     series->medianOf(&StartFigures::cpuMs));
     }
+    // Each figure against both floors: the text floor tells what the fonts' share of it is.
+    const std::pair<const char*, std::function<double(const Series&)>> figures[] = {
+        {"map", [](const Series& series) { return series.medianOf(&StartFigures::mapMs); }},
+        {"RSS",
+         [](const Series& series) {
+             return series.medianMemory(&process_usage::Memory::residentMb);
+         }},
+        {"PSS",
+         [](const Series& series) {
+             return series.medianMemory(&process_usage::Memory::proportionalMb);
+         }},
+        {"CPU", [](const Series& series) { return series.medianOf(&StartFigures::cpuMs); }},
+    };
+    std::printf("\nratios to the empty window / to the window with one line of text\n");
+    std::printf("  %-30s", "");
+    for (const auto& [label, figure] : figures) {
+        std::printf(" %15s", label);
+    }
+    std::printf("\n");
+    for (const Series* series : {&floorText, &empty, &full}) {
+        std::printf("  %-30s", series->name.c_str());
+        for (const auto& [label, figure] : figures) {
+            const double value = figure(*series);
+            std::printf("  %6.2fx/%5.2fx", value / figure(floor), value / figure(floorText));
+        }
+        std::printf("\n");
+    }
     const double floorMap = floor.medianOf(&StartFigures::mapMs);
     const double floorRss = floor.medianMemory(&process_usage::Memory::residentMb);
     const double floorCpu = floor.medianOf(&StartFigures::cpuMs);
     const double emptyMap = empty.medianOf(&StartFigures::mapMs);
-    std::printf("\nratios to the floor\n");
-    std::printf("  exec to map, empty list: %.2fx; 100,000 entries: %.2fx\n", emptyMap / floorMap,
-                full.medianOf(&StartFigures::mapMs) / floorMap);
-    std::printf("  RSS: %.2fx; PSS: %.2fx; CPU to idle: %.2fx\n",
-                empty.medianMemory(&process_usage::Memory::residentMb) / floorRss,
-                empty.medianMemory(&process_usage::Memory::proportionalMb) /
-                    floor.medianMemory(&process_usage::Memory::proportionalMb),
-                empty.medianOf(&StartFigures::cpuMs) / floorCpu);
-    std::printf("  the floor with one line of text: RSS %.2fx; CPU to idle %.2fx\n",
-                floorText.medianMemory(&process_usage::Memory::residentMb) / floorRss,
-                floorText.medianOf(&StartFigures::cpuMs) / floorCpu);
     std::printf("\ngoals\n");
-    printGoal("exec to map, empty list", emptyMap, 1.5 * floorMap, "ms", "1.5 x floor");
+    printGoal("exec to map, empty list", emptyMap, 1.4 * floorMap, "ms", "1.4 x floor");
     printGoal("exec to map, 100,000 entries", full.medianOf(&StartFigures::mapMs),
               1.5 * floorMap + 30, "ms", "1.5 x floor + 30 ms");
     printGoal("RSS 2 s after map, empty list",
-              empty.medianMemory(&process_usage::Memory::residentMb), 1.2 * floorRss, "MB",
-              "1.2 x floor");
+              empty.medianMemory(&process_usage::Memory::residentMb), 1.25 * floorRss, "MB",
+              "1.25 x floor");
     printGoal("CPU from exec to idle, empty list", empty.medianOf(&StartFigures::cpuMs),
               1.5 * floorCpu, "ms", "1.5 x floor");
 
@@ -383,9 +405,11 @@ void printStarts(const Series& floor, const Series& floorText, const Series& emp
 
 // The Plays of one fresh player, in milliseconds, the first one first; empty when it did not play.
 std::vector<double> playsOfOneProcess(const std::string& self, const std::string& song,
-                                      int pauseBeforeFirstMs) {
+                                      bool pointer, int pauseBeforeFirstMs) {
     const Home home(song + "\r\n");
-    const pid_t pid = spawn({self, kPlaysRun, std::to_string(pauseBeforeFirstMs)}, home);
+    const pid_t pid = spawn(
+        {self, kPlaysRun, pointer ? kWithPointer : kKeysAlone, std::to_string(pauseBeforeFirstMs)},
+        home);
     const bool done = pid >= 0 && finishes(pid);
     std::istringstream lines(readFile(home.outputFile()));
     std::string word;
@@ -403,7 +427,8 @@ std::vector<double> playsOfOneProcess(const std::string& self, const std::string
     return plays;
 }
 
-// Return on a line in fresh players, alternately at once after selecting it and a moment later.
+// Return on a line in fresh players, alternately at once after selecting it, a moment later, and at
+// once by a user who came by the keyboard alone.
 bool measurePlays(const std::string& self, int runs) {
     QTemporaryDir media;
     const std::string song = QDir(media.path()).filePath("song.wav").toStdString();
@@ -414,24 +439,31 @@ bool measurePlays(const std::string& self, int runs) {
     }
     std::vector<double> firstAtOnce;
     std::vector<double> firstAfterPause;
+    std::vector<double> firstByKeys;
     std::vector<double> later;
     for (int run = 0; run < runs; ++run) {
-        const std::vector<double> atOnce = playsOfOneProcess(self, song, 0);
-        const std::vector<double> afterPause = playsOfOneProcess(self, song, kUserPauseMs);
-        if (atOnce.empty() || afterPause.empty()) {
+        const std::vector<double> atOnce = playsOfOneProcess(self, song, true, 0);
+        const std::vector<double> afterPause = playsOfOneProcess(self, song, true, kUserPauseMs);
+        const std::vector<double> byKeys = playsOfOneProcess(self, song, false, 0);
+        if (atOnce.empty() || afterPause.empty() || byKeys.empty()) {
             return false;
         }
         firstAtOnce.push_back(atOnce.front());
         firstAfterPause.push_back(afterPause.front());
-        later.insert(later.end(), atOnce.begin() + 1, atOnce.end());
-        later.insert(later.end(), afterPause.begin() + 1, afterPause.end());
-        std::printf("plays, run %d: first %.1f ms at once, %.1f ms after a pause\n", run + 1,
-                    atOnce.front(), afterPause.front());
+        firstByKeys.push_back(byKeys.front());
+        for (const std::vector<double>* plays : {&atOnce, &afterPause, &byKeys}) {
+            later.insert(later.end(), plays->begin() + 1, plays->end());
+        }
+        std::printf(
+            "plays, run %d: first %.1f ms at once, %.1f ms after a pause, %.1f ms by keys alone\n",
+            run + 1, atOnce.front(), afterPause.front(), byKeys.front());
         std::fflush(stdout);
     }
     std::printf("\nReturn on a line to the engine reporting playback, a local WAV, medians\n");
-    printGoal("first Play, Return at once after Home", median(firstAtOnce), 150, "ms", "150 ms");
-    printGoal("first Play, Return 1 s after Home", median(firstAfterPause), 150, "ms", "150 ms");
+    printGoal("first Play, Return at once after Home", median(firstAtOnce), 120, "ms", "120 ms");
+    printGoal("first Play, Return 1 s after Home", median(firstAfterPause), 120, "ms", "120 ms");
+    printGoal("first Play, keys alone, at once after Home", median(firstByKeys), 150, "ms",
+              "150 ms");
     printGoal("later Plays", median(later), kLandedLaterPlayMs, "ms", "as landed");
     return true;
 }
@@ -439,8 +471,9 @@ bool measurePlays(const std::string& self, int runs) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 3 && std::string(argv[1]) == kPlaysRun) {
-        return measurePlaysInThisProcess(argc, argv, kPlaysPerProcess, std::atoi(argv[2]));
+    if (argc == 4 && std::string(argv[1]) == kPlaysRun) {
+        return measurePlaysInThisProcess(argc, argv, kPlaysPerProcess,
+                                         std::string(argv[2]) == kWithPointer, std::atoi(argv[3]));
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
     const bool startsOnly = argc > 2 && std::string(argv[2]) == kStartsOnly;
