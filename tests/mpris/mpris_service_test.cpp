@@ -223,14 +223,13 @@ TEST_F(MprisServiceTest, AHugeLineIsDescribedByAShortenedTitleAndNoUrl) {
     f.player.ViewList.select(3);
     f.player.ListBox1Click();
     f.player.Label2Click();
-    ASSERT_GT(f.player.TitleText.size(), 1024u);
     const QVariantMap metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
     EXPECT_FALSE(metadata.contains("xesam:url"));
     const QString title = metadata.value("xesam:title").toString();
     EXPECT_LE(title.toUtf8().size(), 1024 + 3);
     EXPECT_TRUE(title.endsWith(QChar(0x2026)));
     EXPECT_FALSE(title.contains(QChar(0xFFFD)));
-    EXPECT_TRUE(QString::fromUtf8(f.player.TitleText).startsWith(title.chopped(1)));
+    EXPECT_TRUE(QString::fromUtf8(huge.substr(7)).startsWith(title.chopped(1)));
 }
 
 TEST_F(MprisServiceTest, TheTrackIsDescribedWithItsLineItsFileAndItsLength) {
@@ -244,12 +243,47 @@ TEST_F(MprisServiceTest, TheTrackIsDescribedWithItsLineItsFileAndItsLength) {
     EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(),
               "/org/wavelark/Track/4");
     EXPECT_EQ(metadata.value("xesam:url").toString(), "file:///music/d%20e%FF.wav");
-    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8(f.player.TitleText));
+    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8("d e\uFFFD.wav"));
     EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 1'500'000);
+    EXPECT_EQ(sorted(metadata.keys()),
+              (QStringList{"mpris:length", "mpris:trackid", "xesam:title", "xesam:url"}))
+        << "a file without tags has none";
 
     f.run(1000);
     EXPECT_EQ(property(kPlayer, "Position").toLongLong(), 1'000'000);
     EXPECT_EQ(property(kPlayer, "PlaybackStatus").toString(), "Playing");
+}
+
+// Tags are outside input: what the bus cannot carry of them is cut or left out, as of the title.
+TEST_F(MprisServiceTest, TheTrackIsDescribedWithTheFilesTags) {
+    std::string huge;
+    for (int i = 0; i < 50'000; ++i) {
+        huge += "\xC3\xA9";
+    }
+    f.device.tags["/music/c.wav"] = {.title = "Third \xff Song",
+                                     .artist = huge,
+                                     .album = "Record",
+                                     .genre = "Jazz",
+                                     .trackNumber = 7};
+    call(kPlayer, "Next");
+    QVariantMap metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
+    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8("Third \uFFFD Song"));
+    const QStringList artists = metadata.value("xesam:artist").toStringList();
+    ASSERT_EQ(artists.size(), 1);
+    EXPECT_LE(artists[0].toUtf8().size(), 1024 + 3);
+    EXPECT_TRUE(artists[0].endsWith(QChar(0x2026)));
+    EXPECT_EQ(metadata.value("xesam:album").toString(), "Record");
+    EXPECT_EQ(metadata.value("xesam:genre").toStringList(), QStringList{"Jazz"});
+    EXPECT_EQ(metadata.value("xesam:trackNumber").metaType(), QMetaType::fromType<int>());
+    EXPECT_EQ(metadata.value("xesam:trackNumber").toInt(), 7);
+
+    f.device.tags["/music/a.wav"] = {.genre = "Folk"};
+    call(kPlayer, "Next");
+    metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
+    EXPECT_EQ(metadata.value("xesam:title").toString(), "a.wav");
+    EXPECT_EQ(metadata.value("xesam:genre").toStringList(), QStringList{"Folk"});
+    EXPECT_FALSE(metadata.contains("xesam:artist") || metadata.contains("xesam:album") ||
+                 metadata.contains("xesam:trackNumber"));
 }
 
 TEST_F(MprisServiceTest, VolumeIsTheSliderAndSettingItMovesTheSlider) {
