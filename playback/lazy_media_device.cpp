@@ -122,6 +122,16 @@ int LazyMediaDevice::Mode() {
     }
 }
 
+MediaTags LazyMediaDevice::Tags() {
+    try {
+        return engine_ ? call("Tags", bounds_.read,
+                              [](EngineMediaDevice& engine) { return engine.Tags(); })
+                       : MediaTags{};
+    } catch (const EngineNotAnswering&) {
+        return {};
+    }
+}
+
 void LazyMediaDevice::setVolumeGain(double linearGain) {
     volumeGain_ = linearGain;
     try {

@@ -16,8 +16,8 @@
 //
 // The engine runs on a thread of its own, and no call waits for it longer than its bound: an
 // engine that overruns one is given up, and the device answers as one with no file open until the
-// next Open makes a fresh engine. The call that overran fails, but for Mode, Position and the
-// volume, which never fail.
+// next Open makes a fresh engine. The call that overran fails, but for Mode, Position, Tags and
+// the volume, which never fail.
 class LazyMediaDevice : public EngineMediaDevice {
 public:
     using EngineFactory = EngineThread::Factory;
@@ -42,6 +42,7 @@ public:
     int Length() override;
     int Position() override;
     int Mode() override;
+    MediaTags Tags() override;
 
     void setVolumeGain(double linearGain) override;
     double volumeGain() override;

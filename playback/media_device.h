@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "playback/media_tags.h"
 
 // A failure of the media device, with the engine's error text or "No MCI device open".
 class MediaDeviceError : public Failure {
@@ -46,4 +47,7 @@ public:
     virtual int Length() = 0;
     virtual int Position() = 0;
     virtual int Mode() = 0;
+    // The open file's tags, read from the file alone as it was opened; none while no file is
+    // open. Never fails.
+    virtual MediaTags Tags() = 0;
 };

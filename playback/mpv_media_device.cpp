@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "playback/local_media_path.h"
 
@@ -22,6 +25,8 @@ constexpr char kDuration[] = "duration";
 constexpr char kEofReached[] = "eof-reached";
 constexpr char kVideoOutputConfigured[] = "vo-configured";
 constexpr char kVolume[] = "volume";
+// The file's tags, container's and streams', as the demuxer read them from the file.
+constexpr char kMetadata[] = "metadata";
 constexpr char kLoadFile[] = "loadfile";
 constexpr char kReplace[] = "replace";
 constexpr char kSeek[] = "seek";
@@ -289,7 +294,27 @@ void MpvMediaDevice::load() {
     endReached_ = false;
     held_ = 0;
     state_ = State::Stopped;
+    tags_ = readTags();
     watchAudioOutput();
+}
+
+MediaTags MpvMediaDevice::readTags() {
+    mpv_node metadata{};
+    if (engineGone_ ||
+        mpv_get_property(handle_.get(), names::kMetadata, MPV_FORMAT_NODE, &metadata) < 0) {
+        return {};
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (metadata.format == MPV_FORMAT_NODE_MAP) {
+        const mpv_node_list& map = *metadata.u.list;
+        for (int i = 0; i < map.num; ++i) {
+            if (map.values[i].format == MPV_FORMAT_STRING) {
+                entries.emplace_back(map.keys[i], map.values[i].u.string);
+            }
+        }
+    }
+    mpv_free_node_contents(&metadata);
+    return MediaTags::fromMetadata(entries);
 }
 
 std::int64_t MpvMediaDevice::entryIdOf(const mpv_node& result) {
@@ -426,6 +451,7 @@ void MpvMediaDevice::Close() {
     stopEngine();
     open_ = false;
     state_ = State::Stopped;
+    tags_ = {};
 }
 
 int MpvMediaDevice::Length() {

@@ -43,6 +43,7 @@ public:
     int Length() override;
     int Position() override;
     int Mode() override;
+    MediaTags Tags() override { return tags_; }
 
     void setVolumeGain(double linearGain) override;
     double volumeGain() override;
@@ -77,6 +78,8 @@ private:
     bool flagProperty(const char* name);
     // Whether the open file has played to its end.
     bool atEnd();
+    // The tags of the file just loaded, from the engine's metadata.
+    MediaTags readTags();
     // Keeps the audio output the engine chose, and opens it again when it was lost.
     void watchAudioOutput();
 
@@ -92,6 +95,7 @@ private:
     bool open_ = false;
     State state_ = State::Stopped;
     int length_ = 0;
+    MediaTags tags_;
     // Set when the file is moved to its very end, or when the engine has let it go.
     bool endReached_ = false;
     // Where the device was stopped or paused, or -1 while it plays. The engine reports the

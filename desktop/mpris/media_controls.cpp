@@ -129,9 +129,30 @@ void MediaControls::raise() {
     player_.Show1Click();
 }
 
+bool MediaControls::betweenTracks(int mode) const {
+    return mode == MediaDevice::kStopped && player_.Timer1.enabled() &&
+           player_.CurrentNumber != player_.TrackCount;
+}
+
+MediaTags MediaControls::tagsOf(const MediaStatus& status, int mode) const {
+    if (mode != MediaDevice::kNotReady) {
+        lastTags_ = {status.trackId, status.filePath, player_.services().mediaDevice.Tags()};
+    }
+    MediaTags tags;
+    if (lastTags_.trackId == status.trackId && lastTags_.filePath == status.filePath) {
+        tags = lastTags_.tags;
+    }
+    if (tags.title.empty()) {
+        const std::string& path = player_.CurrentPath;
+        tags.title = path.substr(path.rfind('/') + 1);
+    }
+    return tags;
+}
+
 MediaStatus MediaControls::status() const {
     MediaStatus status;
-    switch (mode()) {
+    const int mode = this->mode();
+    switch (mode) {
         case MediaDevice::kPlaying:
             status.playback = MediaStatus::Playback::Playing;
             break;
@@ -139,7 +160,8 @@ MediaStatus MediaControls::status() const {
             status.playback = MediaStatus::Playback::Paused;
             break;
         default:
-            status.playback = MediaStatus::Playback::Stopped;
+            status.playback = betweenTracks(mode) ? MediaStatus::Playback::Playing
+                                                  : MediaStatus::Playback::Stopped;
             break;
     }
     if (namesALine(player_.CurrentNumber)) {
@@ -148,7 +170,7 @@ MediaStatus MediaControls::status() const {
             status.filePath =
                 localMediaPath(player_.CurrentPath, playListFolderOf(player_.LastPlaylistPath));
         }
-        status.title = player_.TitleText;
+        status.tags = tagsOf(status, mode);
         status.lengthUs = player_.TrackLengthMs * kMicrosecondsPerMs;
     } else {
         status.trackId = MediaStatus::kNoTrack;

@@ -45,9 +45,23 @@ public:
     long long positionUs() const;
 
 private:
+    // The tags of the track whose file the device holds, or held last: Stop lets the file go, and
+    // the track is still the one it was.
+    struct TrackTags {
+        std::string trackId;
+        std::string filePath;
+        MediaTags tags;
+    };
+
+    // Whether the device stands stopped between two tracks of an advance: at the end of a track
+    // with a line after it, which the end-of-track watcher starts at its next tick.
+    bool betweenTracks(int mode) const;
+    // The tags of the current track, as status() has it so far.
+    MediaTags tagsOf(const MediaStatus& status, int mode) const;
     // Releases the position slider's thumb at ms, as a drag of it does.
     void seekTo(long long ms);
     int mode() const;
 
     Player& player_;
+    mutable TrackTags lastTags_;
 };

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "playback/media_tags.h"
+
 // What the desktop's media controls show of the player: the track last started and what the
-// player can do now.
+// player can do now. Between the tracks of an advance the player plays on.
 struct MediaStatus {
     enum class Playback { Stopped, Playing, Paused };
 
@@ -11,7 +13,8 @@ struct MediaStatus {
     // An object path naming the line of the track, or kNoTrack before any track was started.
     std::string trackId;
     std::string filePath;  // absolute, as the device opens it; "" when there is none
-    std::string title;     // the title strip's text
+    // The file's own tags, with its bare name for a title where they give none.
+    MediaTags tags;
     long long lengthUs = 0;
     double volume = 0;  // 0..1
     bool canPlay = false;

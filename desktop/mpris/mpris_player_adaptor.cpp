@@ -1,6 +1,7 @@
 #include "desktop/mpris/mpris_player_adaptor.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QUrl>
 #include <string_view>
 
@@ -10,27 +11,45 @@
 
 namespace {
 
-// The longest title sent: more than a desktop's media widget shows on its line, and far less
-// than a message on the bus may carry (a larger one makes the bus drop the player's connection,
-// and with it the player's name).
-constexpr std::size_t kLongestTitleBytes = 1024;
+// The longest text sent of a title or a tag: more than a desktop's media widget shows on its
+// line, and far less than a message on the bus may carry (a larger one makes the bus drop the
+// player's connection, and with it the player's name).
+constexpr std::size_t kLongestTextBytes = 1024;
 
 // Text for the bus: bytes that are not UTF-8 become U+FFFD, so that what is sent is valid.
 QString textOf(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The title, cut to at most kLongestTitleBytes at the start of a character, with an ellipsis
+// The text, cut to at most kLongestTextBytes at the start of a character, with an ellipsis
 // where it was cut: a widget still shows what plays.
-QString titleOf(const std::string& title) {
-    if (title.size() <= kLongestTitleBytes) {
-        return textOf(title);
+QString shortTextOf(const std::string& text) {
+    if (text.size() <= kLongestTextBytes) {
+        return textOf(text);
     }
-    std::size_t cut = kLongestTitleBytes;
-    while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) {
+    std::size_t cut = kLongestTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
     }
-    return textOf(std::string_view(title).substr(0, cut)) + QChar(0x2026);
+    return textOf(std::string_view(text).substr(0, cut)) + QChar(0x2026);
+}
+
+// The file's tags as the desktop's media widgets read them; a tag the file does not give is
+// left out.
+void insertTags(const MediaTags& tags, QVariantMap& metadata) {
+    metadata.insert(QStringLiteral("xesam:title"), shortTextOf(tags.title));
+    if (!tags.artist.empty()) {
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{shortTextOf(tags.artist)});
+    }
+    if (!tags.album.empty()) {
+        metadata.insert(QStringLiteral("xesam:album"), shortTextOf(tags.album));
+    }
+    if (!tags.genre.empty()) {
+        metadata.insert(QStringLiteral("xesam:genre"), QStringList{shortTextOf(tags.genre)});
+    }
+    if (tags.trackNumber > 0) {
+        metadata.insert(QStringLiteral("xesam:trackNumber"), tags.trackNumber);
+    }
 }
 
 // The file: URL of an absolute path, every byte outside the unreserved characters and "/"
@@ -63,7 +82,7 @@ QVariantMap metadataOf(const MediaStatus& status) {
     if (!status.filePath.empty() && status.filePath.size() <= list_format::kLongestEntry) {
         metadata.insert(QStringLiteral("xesam:url"), fileUrlOf(status.filePath));
     }
-    metadata.insert(QStringLiteral("xesam:title"), titleOf(status.title));
+    insertTags(status.tags, metadata);
     if (status.lengthUs > 0) {
         metadata.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(status.lengthUs));
     }

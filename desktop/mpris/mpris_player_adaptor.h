@@ -14,11 +14,50 @@ class MprisObject;
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    // Written out to say which properties announce their changes: all but Position, which
+    // clients follow by themselves between seeks, and CanControl, which never changes.
+    Q_CLASSINFO("D-Bus Introspection",
+                "<interface name=\"org.mpris.MediaPlayer2.Player\">"
+                "<method name=\"Next\"/>"
+                "<method name=\"Previous\"/>"
+                "<method name=\"Pause\"/>"
+                "<method name=\"PlayPause\"/>"
+                "<method name=\"Stop\"/>"
+                "<method name=\"Play\"/>"
+                "<method name=\"Seek\"><arg name=\"Offset\" type=\"x\" direction=\"in\"/></method>"
+                "<method name=\"SetPosition\">"
+                "<arg name=\"TrackId\" type=\"o\" direction=\"in\"/>"
+                "<arg name=\"Position\" type=\"x\" direction=\"in\"/>"
+                "</method>"
+                "<method name=\"OpenUri\"><arg name=\"Uri\" type=\"s\" direction=\"in\"/></method>"
+                "<signal name=\"Seeked\"><arg name=\"Position\" type=\"x\"/></signal>"
+                "<property name=\"PlaybackStatus\" type=\"s\" access=\"read\"/>"
+                "<property name=\"Rate\" type=\"d\" access=\"readwrite\"/>"
+                "<property name=\"Metadata\" type=\"a{sv}\" access=\"read\">"
+                "<annotation name=\"org.qtproject.QtDBus.QtTypeName\" value=\"QVariantMap\"/>"
+                "</property>"
+                "<property name=\"Volume\" type=\"d\" access=\"readwrite\"/>"
+                "<property name=\"Position\" type=\"x\" access=\"read\">"
+                "<annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" "
+                "value=\"false\"/>"
+                "</property>"
+                "<property name=\"MinimumRate\" type=\"d\" access=\"read\"/>"
+                "<property name=\"MaximumRate\" type=\"d\" access=\"read\"/>"
+                "<property name=\"CanGoNext\" type=\"b\" access=\"read\"/>"
+                "<property name=\"CanGoPrevious\" type=\"b\" access=\"read\"/>"
+                "<property name=\"CanPlay\" type=\"b\" access=\"read\"/>"
+                "<property name=\"CanPause\" type=\"b\" access=\"read\"/>"
+                "<property name=\"CanSeek\" type=\"b\" access=\"read\"/>"
+                "<property name=\"CanControl\" type=\"b\" access=\"read\">"
+                "<annotation name=\"org.freedesktop.DBus.Property.EmitsChangedSignal\" "
+                "value=\"false\"/>"
+                "</property>"
+                "</interface>")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
-    Q_PROPERTY(double Rate READ rate CONSTANT)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(double MinimumRate READ rate CONSTANT)
     Q_PROPERTY(double MaximumRate READ rate CONSTANT)
     Q_PROPERTY(bool CanGoNext READ canGoNext)
@@ -31,8 +70,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
 public:
     MprisPlayerAdaptor(MprisObject* object, MediaControls& controls, Dispatcher& dispatcher);
 
-    // The properties whose changes are announced: all that can change but Position, which
-    // clients follow by themselves between seeks.
+    // The properties whose changes are announced, as the introspection says: all that can
+    // change but Position.
     QVariantMap changingProperties() const;
 
     // The properties as read from outside: after any pending open, so a reader never sees a
@@ -44,6 +83,8 @@ public:
     void setVolume(double volume);
     // The player plays at normal speed only.
     double rate() const { return 1.0; }
+    // Keeps the normal speed: a desktop may ask for another, which the player ignores.
+    void setRate(double) {}
     bool canGoNext() const { return settledStatus().canGoNext; }
     bool canGoPrevious() const { return settledStatus().canGoPrevious; }
     bool canPlay() const { return settledStatus().canPlay; }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "desktop/mpris/mpris_player_adaptor.h"
+#include "desktop/mpris/mpris_properties_adaptor.h"
 #include "desktop/mpris/mpris_root_adaptor.h"
 
 namespace {
@@ -19,6 +20,7 @@ MprisService::MprisService(QDBusConnection connection, MediaControls& controls,
     : connection_(std::move(connection)) {
     new MprisRootAdaptor(&object_, controls, dispatcher);
     player_ = new MprisPlayerAdaptor(&object_, controls, dispatcher);
+    new MprisPropertiesAdaptor(&object_);
 }
 
 MprisService::~MprisService() {

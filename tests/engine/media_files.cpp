@@ -56,6 +56,17 @@ std::string MediaFiles::make(const std::string& name, double seconds) const {
     return target;
 }
 
+std::string MediaFiles::tagged(const std::string& source, const std::string& name,
+                               const std::vector<std::string>& tags) const {
+    const std::string target = path(name);
+    std::string command = "ffmpeg -nostdin -y -i '" + source + "'";
+    for (const std::string& tag : tags) {
+        command += " -metadata '" + tag + "'";
+    }
+    run(command + " -vn '" + target + "'");
+    return target;
+}
+
 std::string MediaFiles::write(const std::string& name, const std::string& text) const {
     const std::string target = path(name);
     std::ofstream(target, std::ios::binary) << text;

@@ -364,6 +364,30 @@ TEST_F(EngineTest, RunsNoScriptOfItsOwn) {
     }
 }
 
+// The tags come from the file as the engine read it loading it, in the formats that keep them
+// differently: ID3 frames and Vorbis comments.
+TEST_F(EngineTest, TheOpenFilesTagsAreItsOwnAndGoWithIt) {
+    const MediaTags tagged{.title = "A Song",
+                           .artist = "The Band",
+                           .album = "The Record",
+                           .genre = "Jazz",
+                           .trackNumber = 5};
+    for (const char* name : {"tagged.mp3", "tagged.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string file = files_->tagged(
+            media("plain.wav"), name,
+            {"title=A Song", "artist=The Band", "album=The Record", "track=5/12", "genre=Jazz"});
+        open(file);
+        EXPECT_EQ(device.Tags(), tagged);
+        device.Play();
+        EXPECT_EQ(device.Tags(), tagged);
+        device.Close();
+        EXPECT_EQ(device.Tags(), MediaTags{});
+    }
+    open(media("plain.wav"));
+    EXPECT_EQ(device.Tags(), MediaTags{}) << "a file without tags has none, not its name";
+}
+
 TEST_F(EngineTest, RelativeEntryIsFoundInTheSearchFolderThenTheWorkingDirectory) {
     const auto previous = std::filesystem::current_path();
     MediaFiles elsewhere;

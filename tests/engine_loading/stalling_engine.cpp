@@ -42,6 +42,7 @@ public:
         }
         return playing_ && played() < kLength ? kPlaying : kStopped;
     }
+    MediaTags Tags() override { return {}; }
     void setVolumeGain(double) override {}
     double volumeGain() override { return 1.0; }
 

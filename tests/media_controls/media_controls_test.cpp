@@ -204,7 +204,7 @@ TEST(MediaStatusOf, DescribesTheTrackLastStartedAndWhatThePlayerCanDo) {
     EXPECT_EQ(status.playback, MediaStatus::Playback::Playing);
     EXPECT_EQ(status.trackId, "/org/wavelark/Track/2");
     EXPECT_EQ(status.filePath, "/music/b.wav");
-    EXPECT_EQ(status.title, f.player.TitleText);
+    EXPECT_EQ(status.tags, MediaTags{.title = "b.wav"}) << "a file without tags goes by its name";
     EXPECT_EQ(status.lengthUs, 60'000'000);
     EXPECT_DOUBLE_EQ(status.volume, 0.2);
     EXPECT_TRUE(status.canPlay && status.canPause && status.canGoNext && status.canGoPrevious &&
@@ -217,6 +217,65 @@ TEST(MediaStatusOf, DescribesTheTrackLastStartedAndWhatThePlayerCanDo) {
     EXPECT_EQ(status.playback, MediaStatus::Playback::Stopped);
     EXPECT_FALSE(status.canPause || status.canSeek);
     EXPECT_EQ(status.trackId, "/org/wavelark/Track/2");
+}
+
+TEST(MediaStatusOf, TheTagsAreTheOpenFilesOwnAndStayWithTheTrackWhenStopped) {
+    const MediaTags tagged{.title = "Third Song",
+                           .artist = "The Band",
+                           .album = "Record",
+                           .genre = "Jazz",
+                           .trackNumber = 3};
+    const struct {
+        const char* name;
+        MediaTags tags;
+        MediaTags shown;
+    } cases[] = {
+        {"every tag", tagged, tagged},
+        {"no title", {.artist = "The Band"}, {.title = "c.wav", .artist = "The Band"}},
+        {"no tags", {}, {.title = "c.wav"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayingControls f;
+        f.device.tags["/music/c.wav"] = c.tags;
+        EXPECT_EQ(f.controls.status().tags, MediaTags{.title = "b.wav"});
+        f.controls.run(MediaCommand::Next);
+        EXPECT_EQ(f.controls.status().tags, c.shown);
+        // Stop lets the file go; the track is still the one it was.
+        stopAndReset(f);
+        ASSERT_EQ(f.device.Mode(), MediaDevice::kNotReady);
+        EXPECT_EQ(f.controls.status().tags, c.shown);
+        f.controls.run(MediaCommand::Previous);
+        EXPECT_EQ(f.controls.status().tags, MediaTags{.title = "b.wav"});
+    }
+}
+
+// The device stands stopped at the end of a track until the end-of-track watcher's next tick
+// starts the next line: for the desktop the player plays on, until the last line has ended.
+TEST(MediaStatusOf, ThePlayerPlaysOnBetweenTheTracksOfAnAdvance) {
+    PlayingControls f;
+    f.run(PlayingControls::kTrackMs - 1000);
+    f.device.advance(1000);
+    ASSERT_EQ(f.device.Mode(), MediaDevice::kStopped);
+    MediaStatus status = f.controls.status();
+    EXPECT_EQ(status.playback, MediaStatus::Playback::Playing);
+    EXPECT_EQ(status.trackId, "/org/wavelark/Track/2");
+
+    f.run(1000);
+    status = f.controls.status();
+    EXPECT_EQ(status.playback, MediaStatus::Playback::Playing);
+    EXPECT_EQ(status.trackId, "/org/wavelark/Track/3");
+
+    f.run(PlayingControls::kTrackMs - 1000);
+    f.device.advance(1000);
+    EXPECT_EQ(f.controls.status().playback, MediaStatus::Playback::Stopped)
+        << "no line after the last";
+
+    // A track stopped by the user, or by a list of one line, has no advance to wait for.
+    PlayingControls stopped;
+    stopped.player.Timer1.setEnabled(false);
+    stopped.device.Stop();
+    EXPECT_EQ(stopped.controls.status().playback, MediaStatus::Playback::Stopped);
 }
 
 TEST(MediaStatusOf, ARelativeEntryIsTheFileBesideItsPlayListAsTheDeviceOpensIt) {

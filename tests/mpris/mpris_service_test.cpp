@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <memory>
 
 #include "desktop/media_types.h"
@@ -222,14 +223,13 @@ TEST_F(MprisServiceTest, AHugeLineIsDescribedByAShortenedTitleAndNoUrl) {
     f.player.ViewList.select(3);
     f.player.ListBox1Click();
     f.player.Label2Click();
-    ASSERT_GT(f.player.TitleText.size(), 1024u);
     const QVariantMap metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
     EXPECT_FALSE(metadata.contains("xesam:url"));
     const QString title = metadata.value("xesam:title").toString();
     EXPECT_LE(title.toUtf8().size(), 1024 + 3);
     EXPECT_TRUE(title.endsWith(QChar(0x2026)));
     EXPECT_FALSE(title.contains(QChar(0xFFFD)));
-    EXPECT_TRUE(QString::fromUtf8(f.player.TitleText).startsWith(title.chopped(1)));
+    EXPECT_TRUE(QString::fromUtf8(huge.substr(7)).startsWith(title.chopped(1)));
 }
 
 TEST_F(MprisServiceTest, TheTrackIsDescribedWithItsLineItsFileAndItsLength) {
@@ -243,12 +243,47 @@ TEST_F(MprisServiceTest, TheTrackIsDescribedWithItsLineItsFileAndItsLength) {
     EXPECT_EQ(metadata.value("mpris:trackid").value<QDBusObjectPath>().path(),
               "/org/wavelark/Track/4");
     EXPECT_EQ(metadata.value("xesam:url").toString(), "file:///music/d%20e%FF.wav");
-    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8(f.player.TitleText));
+    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8("d e\uFFFD.wav"));
     EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 1'500'000);
+    EXPECT_EQ(sorted(metadata.keys()),
+              (QStringList{"mpris:length", "mpris:trackid", "xesam:title", "xesam:url"}))
+        << "a file without tags has none";
 
     f.run(1000);
     EXPECT_EQ(property(kPlayer, "Position").toLongLong(), 1'000'000);
     EXPECT_EQ(property(kPlayer, "PlaybackStatus").toString(), "Playing");
+}
+
+// Tags are outside input: what the bus cannot carry of them is cut or left out, as of the title.
+TEST_F(MprisServiceTest, TheTrackIsDescribedWithTheFilesTags) {
+    std::string huge;
+    for (int i = 0; i < 50'000; ++i) {
+        huge += "\xC3\xA9";
+    }
+    f.device.tags["/music/c.wav"] = {.title = "Third \xff Song",
+                                     .artist = huge,
+                                     .album = "Record",
+                                     .genre = "Jazz",
+                                     .trackNumber = 7};
+    call(kPlayer, "Next");
+    QVariantMap metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
+    EXPECT_EQ(metadata.value("xesam:title").toString(), QString::fromUtf8("Third \uFFFD Song"));
+    const QStringList artists = metadata.value("xesam:artist").toStringList();
+    ASSERT_EQ(artists.size(), 1);
+    EXPECT_LE(artists[0].toUtf8().size(), 1024 + 3);
+    EXPECT_TRUE(artists[0].endsWith(QChar(0x2026)));
+    EXPECT_EQ(metadata.value("xesam:album").toString(), "Record");
+    EXPECT_EQ(metadata.value("xesam:genre").toStringList(), QStringList{"Jazz"});
+    EXPECT_EQ(metadata.value("xesam:trackNumber").metaType(), QMetaType::fromType<int>());
+    EXPECT_EQ(metadata.value("xesam:trackNumber").toInt(), 7);
+
+    f.device.tags["/music/a.wav"] = {.genre = "Folk"};
+    call(kPlayer, "Next");
+    metadata = qdbus_cast<QVariantMap>(property(kPlayer, "Metadata"));
+    EXPECT_EQ(metadata.value("xesam:title").toString(), "a.wav");
+    EXPECT_EQ(metadata.value("xesam:genre").toStringList(), QStringList{"Folk"});
+    EXPECT_FALSE(metadata.contains("xesam:artist") || metadata.contains("xesam:album") ||
+                 metadata.contains("xesam:trackNumber"));
 }
 
 TEST_F(MprisServiceTest, VolumeIsTheSliderAndSettingItMovesTheSlider) {
@@ -259,6 +294,121 @@ TEST_F(MprisServiceTest, VolumeIsTheSliderAndSettingItMovesTheSlider) {
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(f.player.VolumeSlider.value, 255);
     EXPECT_EQ(f.volume.calls.back(), 255);
+}
+
+// Properties are set with a value of their own type only: the bus is typed, and a client that
+// sends another has it wrong.
+TEST_F(MprisServiceTest, APropertySetWithAnotherTypeIsRefusedAndRateStaysNormal) {
+    f.player.SetVolumeSliderValue(51);
+    const struct {
+        const char* interface;
+        const char* name;
+        QVariant value;
+        const char* error;  // nullptr for none
+    } cases[] = {
+        {"org.mpris.MediaPlayer2.Player", "Volume", QStringLiteral("1.0"),
+         "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"org.mpris.MediaPlayer2.Player", "Volume", 1, "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"org.mpris.MediaPlayer2.Player", "Volume", true, "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"org.mpris.MediaPlayer2.Player", "Rate", 1, "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"org.mpris.MediaPlayer2.Player", "Rate", 2.0, nullptr},
+        {"org.mpris.MediaPlayer2.Player", "Rate", 0.0, nullptr},
+        {"org.mpris.MediaPlayer2.Player", "Rate", 1.0, nullptr},
+        {"org.mpris.MediaPlayer2.Player", "PlaybackStatus", QStringLiteral("Stopped"),
+         "org.freedesktop.DBus.Error.PropertyReadOnly"},
+        {"org.mpris.MediaPlayer2", "Identity", QStringLiteral("Other"),
+         "org.freedesktop.DBus.Error.PropertyReadOnly"},
+        {"org.mpris.MediaPlayer2.Player", "Shuffle", true,
+         "org.freedesktop.DBus.Error.UnknownProperty"},
+        {"org.mpris.MediaPlayer2.TrackList", "Tracks", QStringList(),
+         "org.freedesktop.DBus.Error.UnknownInterface"},
+    };
+    const auto before = f.snapshot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " as " + c.value.typeName());
+        const QDBusMessage reply =
+            call(kProperties, "Set",
+                 {QString::fromLatin1(c.interface), QString::fromLatin1(c.name),
+                  QVariant::fromValue(QDBusVariant(c.value))});
+        if (c.error != nullptr) {
+            EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), c.error);
+        } else {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+                << reply.errorMessage().toStdString();
+        }
+    }
+    EXPECT_EQ(f.snapshot(), before);
+    EXPECT_EQ(property(kPlayer, "Rate").toDouble(), 1.0);
+    EXPECT_EQ(property(kPlayer, "Rate").metaType(), QMetaType::fromType<double>());
+
+    const QDBusMessage all = call(kProperties, "GetAll", {kPlayer});
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+    const QVariantMap values = qdbus_cast<QVariantMap>(all.arguments().value(0));
+    EXPECT_EQ(values.value("PlaybackStatus").toString(), "Playing");
+    EXPECT_DOUBLE_EQ(values.value("Volume").toDouble(), 0.2);
+    EXPECT_EQ(values.size(), 13);
+    EXPECT_EQ(call(kProperties, "Get", {kPlayer, "Shuffle"}).errorName(),
+              "org.freedesktop.DBus.Error.UnknownProperty");
+}
+
+// What the introspection tells of each property of the player's interface.
+struct IntrospectedProperty {
+    QString type;
+    QString access;
+    QString emitsChange;  // the annotation, "" without one
+    bool operator==(const IntrospectedProperty&) const = default;
+};
+
+QMap<QString, IntrospectedProperty> introspectedPlayerProperties(const QString& xml) {
+    QMap<QString, IntrospectedProperty> properties;
+    QXmlStreamReader reader(xml);
+    bool inPlayer = false;
+    QString current;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QLatin1String("interface")) {
+            inPlayer = attributes.value("name") == kPlayer;
+        } else if (inPlayer && reader.name() == QLatin1String("property")) {
+            current = attributes.value("name").toString();
+            properties[current] = {attributes.value("type").toString(),
+                                   attributes.value("access").toString(), QString()};
+        } else if (inPlayer && reader.name() == QLatin1String("annotation") &&
+                   attributes.value("name") ==
+                       QLatin1String("org.freedesktop.DBus.Property.EmitsChangedSignal")) {
+            properties[current].emitsChange = attributes.value("value").toString();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return properties;
+}
+
+TEST_F(MprisServiceTest, TheIntrospectionSaysWhichPropertiesAnnounceTheirChanges) {
+    const QDBusMessage reply = call("org.freedesktop.DBus.Introspectable", "Introspect");
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+    const QString xml = reply.arguments().value(0).toString();
+    EXPECT_EQ(xml.count(QStringLiteral("name=\"org.freedesktop.DBus.Properties\"")), 1);
+    const QMap<QString, IntrospectedProperty> expected{
+        {"PlaybackStatus", {"s", "read", ""}},  {"Rate", {"d", "readwrite", ""}},
+        {"Metadata", {"a{sv}", "read", ""}},    {"Volume", {"d", "readwrite", ""}},
+        {"Position", {"x", "read", "false"}},   {"MinimumRate", {"d", "read", ""}},
+        {"MaximumRate", {"d", "read", ""}},     {"CanGoNext", {"b", "read", ""}},
+        {"CanGoPrevious", {"b", "read", ""}},   {"CanPlay", {"b", "read", ""}},
+        {"CanPause", {"b", "read", ""}},        {"CanSeek", {"b", "read", ""}},
+        {"CanControl", {"b", "read", "false"}},
+    };
+    const QMap<QString, IntrospectedProperty> introspected = introspectedPlayerProperties(xml);
+    EXPECT_EQ(introspected.keys(), expected.keys());
+    for (const QString& name : expected.keys()) {
+        EXPECT_EQ(introspected.value(name), expected.value(name)) << name.toStdString();
+    }
+    // Every property the introspection names is one the player serves, and the other way round.
+    const QVariantMap values =
+        qdbus_cast<QVariantMap>(call(kProperties, "GetAll", {kPlayer}).arguments().value(0));
+    EXPECT_EQ(sorted(values.keys()), sorted(introspected.keys()));
 }
 
 TEST_F(MprisServiceTest, PropertiesChangedAnnouncesOnlyWhatChangedAndNeverThePosition) {

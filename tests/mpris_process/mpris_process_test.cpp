@@ -72,10 +72,10 @@ protected:
         return eventually([&] { return playerctl({"metadata", "xesam:url"}) == url; });
     }
 
-    QString tone(const QString& name) {
+    QString tone(const QString& name, const QString& seconds = QStringLiteral("20")) {
         const QString file = QDir(path("media")).filePath(name);
         bool ok = false;
-        run("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", "20", "sine", "440"}, &ok);
+        run("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", seconds, "sine", "440"}, &ok);
         EXPECT_TRUE(ok) << "sox did not make " << name.toStdString();
         return file;
     }
@@ -197,6 +197,68 @@ TEST_F(MprisProcessTest, BurstsOfCallsSentWithoutWaitingEndAsSingleCallsDo) {
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), (files.join("\r\n") + "\r\n").toLocal8Bit())
         << "the opened files are not appended in their order";
+}
+
+// A desktop's widget reads the tags ffmpeg wrote into the file, and over the advance to the next
+// line it never sees the player stopped.
+TEST_F(MprisProcessTest, WidgetsReadTheFilesTagsAndSeeNoStopBetweenTracks) {
+    const QString tagged = QDir(path("media")).filePath("tagged.mp3");
+    bool made = false;
+    run("ffmpeg",
+        {"-nostdin", "-y", "-i", tone("in.wav", "3"), "-metadata", "title=Tagged Title",
+         "-metadata", "artist=Some Artist", "-metadata", "album=Some Album", "-metadata",
+         "track=5/9", "-metadata", "genre=Ambient", tagged},
+        &made);
+    ASSERT_TRUE(made) << "ffmpeg did not tag the file";
+    const QString next = tone("next.wav", "1");
+    startBus();
+    QDBusConnection bus = QDBusConnection::connectToBus(bus_->address(), "widget");
+    ASSERT_TRUE(bus.isConnected());
+    QProcess& player = startPlayer({.arguments = {tagged, next}});
+    ASSERT_TRUE(eventually([&] {
+        return bus.interface()->isServiceRegistered(kServiceName).value();
+    })) << "the player is not on the bus";
+
+    EXPECT_TRUE(eventually([&] { return playerctl({"metadata", "title"}) == "Tagged Title"; }));
+    EXPECT_EQ(playerctl({"metadata", "artist"}), "Some Artist");
+    EXPECT_EQ(playerctl({"metadata", "album"}), "Some Album");
+    EXPECT_EQ(playerctl({"metadata", "xesam:trackNumber"}), "5");
+    EXPECT_EQ(playerctl({"metadata", "xesam:genre"}), "Ambient");
+
+    const auto read = [&](const QString& name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(kServiceName, "/org/mpris/MediaPlayer2",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
+        return bus.call(get, QDBus::Block, 5000)
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant();
+    };
+    const auto title = [&] {
+        return qdbus_cast<QVariantMap>(read("Metadata").value<QDBusArgument>())
+            .value("xesam:title")
+            .toString();
+    };
+    // Read as often as a widget could, from the first track to the second.
+    QStringList seen;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (title() != QStringLiteral("next.wav") && elapsed.elapsed() < 10000) {
+        const QString status = read("PlaybackStatus").toString();
+        if (seen.isEmpty() || seen.last() != status) {
+            seen << status;
+        }
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(title(), "next.wav") << "the second line did not start";
+    EXPECT_EQ(seen.join(", ").toStdString(), "Playing");
+    // The last line has none after it to wait for.
+    EXPECT_TRUE(statusBecomes("Stopped"));
+
+    ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+    EXPECT_TRUE(finishesWithCodeZero(player, 5000));
+    QDBusConnection::disconnectFromBus("widget");
 }
 
 TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNothing) {

@@ -40,6 +40,7 @@ public:
     double gain = 1.0;
     std::vector<std::string> opened;
     int mode = kNotReady;
+    MediaTags tags{.title = "Tagged", .trackNumber = 5};
     std::string stuckIn;
 
     ~RecordingEngine() override { stallIn("destroy"); }
@@ -83,6 +84,10 @@ public:
     int Mode() override {
         stallIn("Mode");
         return mode;
+    }
+    MediaTags Tags() override {
+        stallIn("Tags");
+        return tags;
     }
     void setVolumeGain(double linearGain) override {
         stallIn("setVolumeGain");
@@ -156,6 +161,7 @@ TEST_F(LazyDeviceTest, UntilAFileIsOpenedNoEngineIsMadeAndTheDeviceAnswersAsOneW
     device.Close();
     EXPECT_EQ(device.Mode(), MediaDevice::kNotReady);
     EXPECT_EQ(device.Position(), 0);
+    EXPECT_EQ(device.Tags(), MediaTags{});
     EXPECT_DOUBLE_EQ(device.volumeGain(), 0.25);
     for (const auto& [name, call] : kCallsThatNeedAFile) {
         try {
@@ -190,6 +196,7 @@ TEST_F(LazyDeviceTest, TheFirstOpenMakesTheEngineOnceAndHandsOnWhatWasSetBefore)
     EXPECT_EQ(device.Mode(), MediaDevice::kPlaying);
     EXPECT_EQ(device.Position(), 1500);
     EXPECT_EQ(device.Length(), 4000);
+    EXPECT_EQ(device.Tags(), engine->tags);
     device.Close();
     EXPECT_EQ(device.Mode(), MediaDevice::kNotReady);
     EXPECT_EQ(made, 1);
@@ -259,6 +266,7 @@ const std::vector<StuckCall> kStuckCalls = {
     {"Length", 100, [](MediaDevice& d) { d.Length(); }, true},
     {"Mode", 100, [](MediaDevice& d) { EXPECT_EQ(d.Mode(), MediaDevice::kNotReady); }, false},
     {"Position", 100, [](MediaDevice& d) { EXPECT_EQ(d.Position(), 0); }, false},
+    {"Tags", 100, [](MediaDevice& d) { EXPECT_EQ(d.Tags(), MediaTags{}); }, false},
     {"volumeGain", 100,
      [](MediaDevice& d) {
          EXPECT_DOUBLE_EQ(dynamic_cast<EngineMediaDevice&>(d).volumeGain(), 0.25)

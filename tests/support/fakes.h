@@ -66,6 +66,8 @@ class FakeMediaDevice : public MediaDevice {
 public:
     // Files that open, with their lengths; any other file fails to open.
     std::map<std::string, int> lengths;
+    // The tags of files that have any.
+    std::map<std::string, MediaTags> tags;
     std::vector<std::string> opened;  // every file opened, in order
 
     void SelectDeviceAutomatically() override { automatic = true; }
@@ -117,6 +119,10 @@ public:
     }
     int Position() override { return open_ ? position_ : 0; }
     int Mode() override { return mode_; }
+    MediaTags Tags() override {
+        const auto found = tags.find(fileName_);
+        return open_ && found != tags.end() ? found->second : MediaTags{};
+    }
 
     // Lets ms of playing time pass; a track that reaches its end stops there.
     void advance(int ms) {
