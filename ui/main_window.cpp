@@ -236,7 +236,7 @@ void MainWindow::refresh() {
         const QSignalBlocker blocker(positionSlider_);
         positionSlider_->setRange(player_.PositionSlider.minimum, player_.PositionSlider.maximum);
         if (!positionSlider_->isSliderDown()) {
-            positionSlider_->setValue(player_.PositionSlider.value);
+            positionSlider_->follow(player_.PositionSlider.value);
         }
         positionSlider_->setVisible(player_.PositionSlider.visible);
     }

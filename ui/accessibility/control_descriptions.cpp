@@ -1,5 +1,6 @@
 #include "ui/accessibility/control_descriptions.h"
 
+#include "ui/accessibility/slider_units.h"
 #include "ui/accessibility/slider_value_texts.h"
 #include "ui/main_window.h"
 #include "ui/skin_slider.h"
@@ -30,4 +31,6 @@ void describeControls(MainWindow& window) {
     }
     window.positionSlider().valueText = positionValueText;
     window.volumeSlider().valueText = volumeValueText;
+    window.positionSlider().accessibleUnit = &kWholeSeconds;
+    window.volumeSlider().accessibleUnit = &kPercent;
 }
