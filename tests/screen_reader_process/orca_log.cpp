@@ -21,7 +21,7 @@ bool OrcaLog::readMore() {
     const QString complete = pending_.left(lastEnd + 1);
     pending_.remove(0, lastEnd + 1);
     all_ += complete;
-    since_ += complete.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    unread_ += complete.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return true;
 }
 
@@ -29,11 +29,11 @@ bool OrcaLog::waitFor(const QRegularExpression& wanted, int timeoutMs) {
     since_.clear();
     QElapsedTimer elapsed;
     elapsed.start();
-    qsizetype checked = 0;
     for (;;) {
         readMore();
-        for (; checked < since_.size(); ++checked) {
-            if (wanted.match(since_[checked]).hasMatch()) {
+        while (!unread_.isEmpty()) {
+            since_ << unread_.takeFirst();
+            if (wanted.match(since_.last()).hasMatch()) {
                 return true;
             }
         }

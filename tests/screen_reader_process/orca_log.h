@@ -26,6 +26,7 @@ private:
 
     QFile file_;
     QString all_;
-    QString pending_;  // a last line not yet complete
+    QString pending_;     // a last line not yet complete
+    QStringList unread_;  // lines read from the file that no wait has looked at yet
     QStringList since_;
 };

@@ -177,9 +177,12 @@ TEST_F(ScreenReaderProcessTest, AListenerKeepsTheFocusHearsUnitsAndReachesTheBut
     EXPECT_FALSE(log_->heardSince(kFocusOnTheList)) << "the track change left the menu";
     ASSERT_TRUE(type({"Escape"}, spoken("Volume slider")));
 
-    // Stop; Tab then reaches the Play button, and Space on it plays again.
+    // Stop; Tab then reaches the Play button, read with the state, and Space on it plays again,
+    // as Orca's "where am I" then says.
     ASSERT_TRUE(type({"z", "Tab", "Tab"}, spoken("Play push button")));
+    ASSERT_TRUE(waitFor(spoken("Stopped"), "the Play button took the focus"));
     ASSERT_TRUE(type({"space"}, kClockTick));
+    ASSERT_TRUE(type({"KP_Enter"}, spoken("Play push button.*Playing 3\\. c\\.wav")));
     EXPECT_EQ(player.state(), QProcess::Running);
 }
 
