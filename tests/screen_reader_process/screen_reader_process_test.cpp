@@ -28,6 +28,8 @@ constexpr char kOrcaCustomizations[] =
     "orca.debug.debugFile.reconfigure(line_buffering=True)\n";
 
 constexpr int kWaitMs = 5000;
+// Starts take longer: the player's and Orca's, under a sanitizer and a busy machine.
+constexpr int kStartMs = 15000;
 
 QRegularExpression spoken(const QString& pattern) {
     return QRegularExpression(QStringLiteral("SPEECH OUTPUT: '") + pattern);
@@ -72,7 +74,7 @@ protected:
                     {"--user-prefs", path("orca"), "--debug-file", path("orca/debug.log")});
         ASSERT_TRUE(orca_.waitForStarted(kWaitMs)) << "Orca did not start";
         log_ = std::make_unique<OrcaLog>(path("orca/debug.log"));
-        ASSERT_TRUE(log_->waitFor(QRegularExpression("ORCA: Starting registry"), 15000))
+        ASSERT_TRUE(log_->waitFor(QRegularExpression("ORCA: Starting registry"), kStartMs))
             << "Orca did not come up:\n"
             << log_->all().toStdString();
     }
@@ -149,9 +151,14 @@ TEST_F(ScreenReaderProcessTest, AListenerKeepsTheFocusHearsUnitsAndReachesTheBut
     const QStringList windows = waitForVisibleWindows(player, "wavelark");
     ASSERT_FALSE(windows.isEmpty()) << "no window";
     window_ = windows.first();
+    // The window manager gives the new window the focus, and Orca reads the list that has it.
+    ASSERT_TRUE(log_->waitFor(spoken("List with 3 items"), kStartMs))
+        << "Orca did not follow the player's focus";
 
-    // Play the first line, and let the clock tick once, so that the position is under way.
-    ASSERT_TRUE(type({"x"}, kClockTick));
+    // Play the first line, and let the clock tick once, so that the position is under way. The
+    // first play loads the engine.
+    ASSERT_TRUE(pressKeys(window_, {"x"}));
+    ASSERT_TRUE(log_->waitFor(kClockTick, kStartMs)) << "the first line did not play";
 
     // Position is read in seconds, and the once-a-second update does not read it again.
     ASSERT_TRUE(type({"Tab"}, spoken("Position slider")));
