@@ -129,6 +129,17 @@ void PlaylistView::focusInEvent(QFocusEvent* event) {
     followSelection();
 }
 
+// Qt's list tells an assistive technology that its new current line has the focus, even where
+// the list has not: a track change would take a screen reader away from the slider or menu the
+// user is on. Only while the list has the focus is its current line announced as focused.
+void PlaylistView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus()) {
+        QListView::currentChanged(current, previous);
+    } else {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+}
+
 void PlaylistView::selectionChanged(const QItemSelection& selected,
                                     const QItemSelection& deselected) {
     QListView::selectionChanged(selected, deselected);

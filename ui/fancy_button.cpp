@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/pixel_lines.h"
+
 namespace {
 
 QColor between(const QColor& from, const QColor& to, int step, int steps) {
@@ -39,4 +41,8 @@ void FancyButton::paintEvent(QPaintEvent*) {
     painter.drawText(textArea.translated(1, 1), Qt::AlignCenter, text());
     painter.setPen(frame_.darker(210));
     painter.drawText(textArea, Qt::AlignCenter, text());
+    // Only the keyboard of an assistive technology's user gives a button the focus.
+    if (hasFocus()) {
+        pixel_lines::drawDottedFrame(painter, ring, frame_.darker(210));
+    }
 }

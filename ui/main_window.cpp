@@ -12,6 +12,7 @@
 #include "playlist/playlist_view.h"
 #include "playlist/view_list_model.h"
 #include "ui/accessibility/control_descriptions.h"
+#include "ui/accessibility/playing_state.h"
 #include "ui/accessibility/skin_slider_accessible.h"
 #include "ui/dispatcher.h"
 #include "ui/fancy_button.h"
@@ -241,7 +242,7 @@ void MainWindow::refresh() {
         const QSignalBlocker blocker(positionSlider_);
         positionSlider_->setRange(player_.PositionSlider.minimum, player_.PositionSlider.maximum);
         if (!positionSlider_->isSliderDown()) {
-            positionSlider_->setValue(player_.PositionSlider.value);
+            positionSlider_->follow(player_.PositionSlider.value);
         }
         positionSlider_->setVisible(player_.PositionSlider.visible);
     }
@@ -249,6 +250,7 @@ void MainWindow::refresh() {
         const QSignalBlocker blocker(volumeSlider_);
         volumeSlider_->setValue(player_.VolumeSlider.value);
     }
+    describePlayingState(*this, player_);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

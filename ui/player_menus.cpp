@@ -34,6 +34,11 @@ PlayerMenus::PlayerMenus(Player& player, Dispatcher& dispatcher, QWidget* owner)
         {"&Clear", &Player::Clear1Click},
         {"&Sort", &Player::Sort1Click},
         {nullptr, nullptr},
+        // As the transport buttons, which a keyboard alone reaches only with a screen reader.
+        {"&Play", &Player::SpeedButton1Click},
+        {"Pa&use", &Player::SpeedButton2Click},
+        {"S&top", &Player::SpeedButton3Click},
+        {nullptr, nullptr},
         {"A&bout", &Player::Abuot1Click},
         {"&Exit", &Player::Exit1Click},
     };

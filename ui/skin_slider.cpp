@@ -54,8 +54,16 @@ int SkinSlider::alongOf(const QPoint& point) const {
     return orientation() == Qt::Horizontal ? point.x() : point.y();
 }
 
+void SkinSlider::follow(int value) {
+    // Without tracking, Qt moves the thumb alone and sends no value change.
+    const bool tracking = hasTracking();
+    setTracking(false);
+    setSliderPosition(value);
+    setTracking(tracking);
+}
+
 QRect SkinSlider::thumbRect() const {
-    const int start = offsetOf(value());
+    const int start = offsetOf(sliderPosition());
     if (orientation() == Qt::Horizontal) {
         return QRect(start, kBorder, kThumbLength, height() - 2 * kBorder);
     }
@@ -112,12 +120,12 @@ void SkinSlider::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Right:
         case Qt::Key_Plus:
-            setValue(value() + 1);
+            setValue(sliderPosition() + 1);
             break;
         case Qt::Key_Down:
         case Qt::Key_Left:
         case Qt::Key_Minus:
-            setValue(value() - 1);
+            setValue(sliderPosition() - 1);
             break;
         case Qt::Key_Home:
             setValue(minimum());
@@ -160,7 +168,7 @@ void SkinSlider::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const int along = alongOf(event->position().toPoint());
-    const int thumbStart = offsetOf(value());
+    const int thumbStart = offsetOf(sliderPosition());
     if (along >= thumbStart && along < thumbStart + kThumbLength) {
         grabOffset_ = along - thumbStart;
         setSliderDown(true);
@@ -169,7 +177,7 @@ void SkinSlider::mousePressEvent(QMouseEvent* event) {
     // A press beside the thumb moves it one step toward the press.
     const bool towardStart = along < thumbStart;
     const bool up = orientation() == Qt::Horizontal ? !towardStart : towardStart;
-    setValue(value() + (up ? 1 : -1));
+    setValue(sliderPosition() + (up ? 1 : -1));
 }
 
 void SkinSlider::mouseMoveEvent(QMouseEvent* event) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 
+struct SliderUnit;
+
 // One of the window's sliders: a black track in a body of its own colour with a 3-D border, and a
 // black thumb carrying a notch. A vertical slider has its maximum at the top. The slider moves its
 // value on its own keys and mouse; it reports presses, releases and the command keys on release.
@@ -28,6 +30,13 @@ public:
     std::function<void()> onContextMenuKey;
     // What a screen reader says for a value of the slider; the bare number when not set.
     std::function<QString(int value, int maximum)> valueText;
+    // The unit a screen reader is given the value in; the slider's own when not set.
+    const SliderUnit* accessibleUnit = nullptr;
+
+    // Moves the thumb to value, for the player's own once-a-second updates, without telling an
+    // assistive technology: a listener on the slider would hear the value every second. The
+    // thumb then stands at sliderPosition(), which every reading of the slider goes by.
+    void follow(int value);
 
     // Where the thumb lies, in the slider's own coordinates.
     QRect thumbRect() const;

@@ -26,6 +26,10 @@ void TitleButton::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(0x1C, 0x12, 0x30));
     const int shift = isDown() ? 1 : 0;
     painter.drawText(rect().translated(shift, shift - 1), Qt::AlignCenter, text());
+    // Only the keyboard of an assistive technology's user gives a button the focus.
+    if (hasFocus()) {
+        pixel_lines::drawDottedFrame(painter, rect(), QColor(0x1C, 0x12, 0x30));
+    }
 }
 
 void TitleButton::enterEvent(QEnterEvent* event) {

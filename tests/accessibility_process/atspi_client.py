@@ -81,7 +81,7 @@ def main():
 
     value = position.queryValue()
     # The tracker reads the length a second after the start.
-    wait_for("the track's length", lambda: value.maximumValue > 60000)
+    wait_for("the track's length", lambda: value.maximumValue > 60)
     before = remaining_seconds(application)
     print(f"clock before: {before}", flush=True)
     value.currentValue = 0.6 * value.maximumValue

@@ -14,6 +14,7 @@
 #include "desktop/about_box.h"
 #include "playback/media_device.h"
 #include "tests/window/window_fixture.h"
+#include "ui/accessibility/playing_state.h"
 #include "ui/player_menus.h"
 
 namespace {
@@ -75,6 +76,22 @@ TEST(Accessibility, EveryControlHasItsRoleNameAndActions) {
     ASSERT_EQ(list.childCount(), 3);
     EXPECT_EQ(list.child(0)->role(), QAccessible::ListItem);
     EXPECT_EQ(list.child(0)->text(QAccessible::Name), "1. c.wav");
+}
+
+TEST(Accessibility, ThePlayingStateNamesTheModeAndTheLine) {
+    const struct {
+        int mode;
+        const char* title;
+        const char* text;
+    } kStates[] = {
+        {MediaDevice::kPlaying, "2. b.wav", "Playing 2. b.wav"},
+        {MediaDevice::kPaused, "2. b.wav", "Paused 2. b.wav"},
+        {MediaDevice::kStopped, "2. b.wav", "Stopped"},
+        {0, "", "Stopped"},  // no file open
+    };
+    for (const auto& row : kStates) {
+        EXPECT_EQ(playingStateText(row.mode, row.title), row.text) << row.mode;
+    }
 }
 
 TEST(Accessibility, TheWindowKeepsItsNameWhileMinimised) {

@@ -65,18 +65,28 @@ struct PlayingWindow : WindowFixture {
     }
 };
 
-TEST(AccessibleSliders, ValuesAreReadAsTimeAndPercentage) {
+TEST(AccessibleSliders, ValuesAreReadInSecondsAndPercent) {
     PlayingWindow f;
-    f.device.advance(35000);
+    f.device.advance(35999);
     f.player.Timer2Timer();
-    f.player.SetVolumeSliderValue(50);
+    f.player.SetVolumeSliderValue(51);
     f.window->refresh();
     EXPECT_EQ(accessibleOf(f.position()).text(QAccessible::Value), "0:35 of 1:00");
-    EXPECT_EQ(valueOf(f.position()).currentValue(), 35000);
-    EXPECT_EQ(valueOf(f.position()).minimumValue(), 0);
-    EXPECT_EQ(valueOf(f.position()).maximumValue(), 60000);
+    EXPECT_EQ(valueOf(f.position()).currentValue(), 35.0);
+    EXPECT_EQ(valueOf(f.position()).minimumValue(), 0.0);
+    EXPECT_EQ(valueOf(f.position()).maximumValue(), 60.0);
+    EXPECT_EQ(valueOf(f.position()).minimumStepSize(), 1);
     EXPECT_EQ(accessibleOf(f.volumeSlider()).text(QAccessible::Value), "20%");
-    EXPECT_EQ(valueOf(f.volumeSlider()).maximumValue(), 255);
+    EXPECT_EQ(valueOf(f.volumeSlider()).currentValue(), 20.0);
+    EXPECT_EQ(valueOf(f.volumeSlider()).maximumValue(), 100.0);
+    EXPECT_EQ(valueOf(f.volumeSlider()).minimumStepSize(), 1);
+
+    // The once-a-second update moves the thumb, and what is read with it.
+    f.device.advance(2000);
+    f.player.Timer2Timer();
+    f.window->refresh();
+    EXPECT_EQ(valueOf(f.position()).currentValue(), 37.0);
+    EXPECT_EQ(accessibleOf(f.position()).text(QAccessible::Value), "0:37 of 1:00");
 }
 
 TEST(AccessibleSliders, SettingThePositionSeeksAsAReleaseOfTheMouseDoes) {
@@ -108,7 +118,7 @@ TEST(AccessibleSliders, SettingThePositionSeeksAsAReleaseOfTheMouseDoes) {
 
         PlayingWindow byInterface;
         row.prepare(byInterface);
-        valueOf(byInterface.position()).setCurrentValue(released);
+        valueOf(byInterface.position()).setCurrentValue(released / 1000.0);
         EXPECT_EQ(byInterface.seekOutcome(), byMouse.seekOutcome());
     }
 }
@@ -116,7 +126,7 @@ TEST(AccessibleSliders, SettingThePositionSeeksAsAReleaseOfTheMouseDoes) {
 TEST(AccessibleSliders, PlayPositionAndTrackerAfterASeekThroughTheInterface) {
     PlayingWindow f;
     f.player.Label4Click();
-    valueOf(f.position()).setCurrentValue(36000.4);
+    valueOf(f.position()).setCurrentValue(36.0004);
     EXPECT_EQ(f.device.Position(), 36000);
     EXPECT_EQ(f.device.Mode(), MediaDevice::kPlaying);
     EXPECT_TRUE(f.player.Timer2.enabled());
@@ -136,7 +146,7 @@ TEST(AccessibleSliders, AHiddenSliderOrAValueThatIsNoNumberChangesNothing) {
         QVariant value;
         bool hidden;
     } kCases[] = {
-        {"hidden after stop", 30000, true},
+        {"hidden after stop", 30, true},
         {"not a number", std::numeric_limits<double>::quiet_NaN(), false},
         {"infinite", std::numeric_limits<double>::infinity(), false},
         {"text", QStringLiteral("half"), false},
@@ -161,7 +171,7 @@ TEST(AccessibleSliders, AHiddenSliderOrAValueThatIsNoNumberChangesNothing) {
 TEST(AccessibleSliders, SettingTheVolumeSetsItAsADragDoes) {
     PlayingWindow f;
     f.volume.calls.clear();
-    valueOf(f.volumeSlider()).setCurrentValue(128);
+    valueOf(f.volumeSlider()).setCurrentValue(50.2);
     EXPECT_EQ(f.player.VolumeSlider.value, 128);
     EXPECT_EQ(f.volumeSlider().value(), 128);
     EXPECT_EQ(f.volume.calls, std::vector<int>{128});

@@ -32,7 +32,8 @@ TEST(PlayerMenus, MainMenuItemsInOrder) {
     WindowFixture f;
     EXPECT_EQ(captionsOf(f.window->menus().mainMenu()),
               QStringList({"&Add", "-", "&Open Play List", "&Save Play List", "&Volume Control",
-                           "-", "&Del", "&Clear", "&Sort", "-", "A&bout", "&Exit"}));
+                           "-", "&Del", "&Clear", "&Sort", "-", "&Play", "Pa&use", "S&top", "-",
+                           "A&bout", "&Exit"}));
 }
 
 TEST(PlayerMenus, TrayMenuItemsInOrder) {
@@ -62,6 +63,8 @@ const GuardedItem kGuardedItems[] = {
     {false, "&Del", &CommandFlags::Del},   {false, "&Clear", &CommandFlags::Clear},
     {true, "Next", &CommandFlags::Next},   {true, "Previous", &CommandFlags::Prev},
     {true, "Pause", &CommandFlags::Pause}, {true, "Stop", &CommandFlags::Stop},
+    {false, "&Play", &CommandFlags::Play}, {false, "Pa&use", &CommandFlags::Pause},
+    {false, "S&top", &CommandFlags::Stop},
 };
 
 TEST(PlayerMenus, GuardedItemsActOnlyWhileTheirFlagIsSet) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/accessibility/slider_units.h"
 #include "ui/skin_slider.h"
 
 namespace {
@@ -40,11 +41,17 @@ QString SkinSliderAccessible::text(QAccessible::Text type) const {
         return QAccessibleWidget::text(type);
     }
     const SkinSlider& s = slider();
-    return s.valueText ? s.valueText(s.value(), s.maximum()) : QString::number(s.value());
+    return s.valueText ? s.valueText(s.sliderPosition(), s.maximum())
+                       : QString::number(s.sliderPosition());
+}
+
+double SkinSliderAccessible::read(int value) const {
+    const SkinSlider& s = slider();
+    return s.accessibleUnit != nullptr ? s.accessibleUnit->read(value, s.maximum()) : value;
 }
 
 QVariant SkinSliderAccessible::currentValue() const {
-    return slider().value();
+    return read(slider().sliderPosition());
 }
 
 // Sets the value as a press on the slider, a move of its thumb and a release would, so that the
@@ -52,7 +59,9 @@ QVariant SkinSliderAccessible::currentValue() const {
 void SkinSliderAccessible::setCurrentValue(const QVariant& value) {
     SkinSlider& s = slider();
     bool isNumber = false;
-    const double wanted = value.toDouble(&isNumber);
+    const double given = value.toDouble(&isNumber);
+    const double wanted =
+        s.accessibleUnit != nullptr ? s.accessibleUnit->write(given, s.maximum()) : given;
     // The mouse cannot reach a hidden slider, and a value that is no number moves no thumb.
     if (!s.isVisible() || !isNumber || !std::isfinite(wanted)) {
         return;
@@ -69,13 +78,14 @@ void SkinSliderAccessible::setCurrentValue(const QVariant& value) {
 }
 
 QVariant SkinSliderAccessible::maximumValue() const {
-    return slider().maximum();
+    return read(slider().maximum());
 }
 
 QVariant SkinSliderAccessible::minimumValue() const {
-    return slider().minimum();
+    return read(slider().minimum());
 }
 
+// One of the unit, a second or a percent, which is how a screen reader rounds what it says.
 QVariant SkinSliderAccessible::minimumStepSize() const {
-    return slider().singleStep();
+    return slider().accessibleUnit != nullptr ? 1 : slider().singleStep();
 }

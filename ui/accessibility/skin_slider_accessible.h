@@ -5,7 +5,7 @@
 class SkinSlider;
 
 // What a screen reader finds of a skin slider: a slider whose value it reads in the slider's own
-// words and sets as the mouse does, with a press, a move of the thumb and a release.
+// words and unit and sets as the mouse does, with a press, a move of the thumb and a release.
 class SkinSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SkinSliderAccessible(SkinSlider* slider);
@@ -25,4 +25,6 @@ public:
 
 private:
     SkinSlider& slider() const;
+    // A value of the slider in the unit a screen reader is given.
+    double read(int value) const;
 };
