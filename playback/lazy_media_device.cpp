@@ -118,7 +118,9 @@ int LazyMediaDevice::Mode() {
                               [](EngineMediaDevice& engine) { return engine.Mode(); })
                        : kNotReady;
     } catch (const EngineNotAnswering&) {
-        return kNotReady;
+        // The file went with its engine: the track is over, and the next one opens in a fresh
+        // engine, as the end-of-track watcher moves on.
+        return kStopped;
     }
 }
 

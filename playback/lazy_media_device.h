@@ -17,7 +17,8 @@
 // The engine runs on a thread of its own, and no call waits for it longer than its bound: an
 // engine that overruns one is given up, and the device answers as one with no file open until the
 // next Open makes a fresh engine. The call that overran fails, but for Mode, Position, Tags and
-// the volume, which never fail.
+// the volume, which never fail: a Mode that overran answers stopped, since the file went with its
+// engine, so that the end-of-track watcher moves on to the next line.
 class LazyMediaDevice : public EngineMediaDevice {
 public:
     using EngineFactory = EngineThread::Factory;

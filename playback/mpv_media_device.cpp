@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,12 @@ void MpvMediaDevice::HandleDeleter::operator()(mpv_handle* handle) const {
     mpv_terminate_destroy(handle);
 }
 
+void MpvMediaDevice::letEngineGo() {
+    // Taking the engine apart waits for its outputs to close, which a busy machine can make
+    // longer than the caller's bound for a read; nothing waits for it here.
+    std::thread([handle = handle_.release()] { mpv_terminate_destroy(handle); }).detach();
+}
+
 MpvMediaDevice::MpvMediaDevice() : MpvMediaDevice(Outputs{}) {}
 
 MpvMediaDevice::MpvMediaDevice(const Outputs& outputs) : outputs_(outputs) {
@@ -193,7 +200,7 @@ void MpvMediaDevice::handleEvent(const mpv_event& event) {
             // waits for its handle to be let go.
             engineGone_ = true;
             ended_ = true;
-            handle_.reset();
+            letEngineGo();
             break;
         default:
             break;

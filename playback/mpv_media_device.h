@@ -57,6 +57,9 @@ private:
 
     // Creates and starts the engine, with the volume last set.
     void createEngine();
+    // Lets the engine go once it has quit, and takes it apart away from the caller; its window
+    // goes with it.
+    void letEngineGo();
     void requireOpen() const;
     // Handles every queued event; returns at once.
     void drainEvents();

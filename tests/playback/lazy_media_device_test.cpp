@@ -264,7 +264,7 @@ const std::vector<StuckCall> kStuckCalls = {
     {"Stop", 120, [](MediaDevice& d) { d.Stop(); }, true},
     {"Close", 120, [](MediaDevice& d) { d.Close(); }, true},
     {"Length", 100, [](MediaDevice& d) { d.Length(); }, true},
-    {"Mode", 100, [](MediaDevice& d) { EXPECT_EQ(d.Mode(), MediaDevice::kNotReady); }, false},
+    {"Mode", 100, [](MediaDevice& d) { EXPECT_EQ(d.Mode(), MediaDevice::kStopped); }, false},
     {"Position", 100, [](MediaDevice& d) { EXPECT_EQ(d.Position(), 0); }, false},
     {"Tags", 100, [](MediaDevice& d) { EXPECT_EQ(d.Tags(), MediaTags{}); }, false},
     {"volumeGain", 100,
