@@ -112,6 +112,10 @@ int main(int argc, char* argv[]) {
                 },
             .add = [&player](const std::vector<std::string>& names) { player.addFiles(names); },
         });
+        // What the player has answered for, it keeps; a start that comes as it closes is not
+        // answered, and becomes the next player.
+        QObject::connect(&player.window(), &MainWindow::closing, &player.window(),
+                         [&instance] { instance.stopListening(); });
         const auto sessionEndCloses = sessionEnd.closeWith([&player] { player.window().close(); });
         player.run();
         if (!command.names.empty()) {

@@ -64,6 +64,11 @@ PlayerApp::PlayerApp()
     errorBox_.setParent(window_.get());
 
     mediaControls_ = std::make_unique<MediaControls>(*player_);
+    // The close saves the list with the names taken so far in it.
+    QObject::connect(window_.get(), &MainWindow::closing, window_.get(), [this] {
+        while (runTakenNames()) {
+        }
+    });
     QObject::connect(window_.get(), &MainWindow::positionSought, window_.get(), [this] {
         if (mpris_) {
             mpris_->announceSeek();
@@ -111,12 +116,28 @@ void PlayerApp::showMainWindow() {
 }
 
 void PlayerApp::openFiles(std::vector<std::string> names) {
-    dispatchLater([this, names = std::move(names)] { player_->OpenFiles(names); },
-                  Dispatcher::Kind::Step);
+    takeNames([this, names = std::move(names)] { player_->OpenFiles(names); },
+              Dispatcher::Kind::Step);
 }
 
 void PlayerApp::addFiles(std::vector<std::string> names) {
-    dispatchLater([this, names = std::move(names)] { player_->DropFileTarget1Drop(names); });
+    takeNames([this, names = std::move(names)] { player_->DropFileTarget1Drop(names); },
+              Dispatcher::Kind::Event);
+}
+
+void PlayerApp::takeNames(std::function<void()> handler, Dispatcher::Kind kind) {
+    takenNames_.emplace_back(std::move(handler), kind);
+    QTimer::singleShot(0, window_.get(), [this] { runTakenNames(); });
+}
+
+bool PlayerApp::runTakenNames() {
+    if (takenNames_.empty()) {
+        return false;
+    }
+    auto [handler, kind] = std::move(takenNames_.front());
+    takenNames_.pop_front();
+    dispatcher_.dispatch(handler, kind);
+    return true;
 }
 
 void PlayerApp::dispatchLater(std::function<void()> handler, Dispatcher::Kind kind) {

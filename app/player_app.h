@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/engine_warm_up.h"
@@ -43,7 +45,7 @@ public:
     void showMainWindow();
     // Appends the names and plays the first line appended (Player::OpenFiles), as an event of
     // its own once the event loop is free, so that a dialog it shows never runs inside the
-    // caller.
+    // caller; or, when the window closes first, before the list is saved.
     void openFiles(std::vector<std::string> names);
     // Appends the names as a drop of them does, in the same way.
     void addFiles(std::vector<std::string> names);
@@ -56,6 +58,11 @@ public:
 private:
     void dispatchLater(std::function<void()> handler,
                        Dispatcher::Kind kind = Dispatcher::Kind::Event);
+    // Names taken for the player are never dropped: their handler runs once the event loop is
+    // free, or at the close, whichever comes first.
+    void takeNames(std::function<void()> handler, Dispatcher::Kind kind);
+    // Dispatches the oldest handler of taken names not yet run; false when there is none.
+    bool runTakenNames();
     // Puts the player on the session bus and builds its tray icon, which asks the bus for the
     // desktop's tray: once the window has painted, which none of it delays.
     void joinDesktop();
@@ -84,6 +91,8 @@ private:
     std::unique_ptr<MprisService> mpris_;
     std::unique_ptr<MediaKeyFilter> mediaKeys_;
     std::unique_ptr<AfterFirstPaint> afterFirstPaint_;
+    // The handlers of names taken that have not run yet, oldest first.
+    std::deque<std::pair<std::function<void()>, Dispatcher::Kind>> takenNames_;
     // Last, so that it ends first: no result arrives for a player being taken apart.
     BackgroundNameExpansion expansion_{
         {.folders = folders_, .files = files_, .collation = collation_}, dispatcher_};

@@ -271,8 +271,12 @@ void SingleInstance::listen(LaterStart laterStart) {
     }
 }
 
-void SingleInstance::release() {
+void SingleInstance::stopListening() {
     server_.reset();
+}
+
+void SingleInstance::release() {
+    stopListening();
     if (lockFd_ >= 0) {
         ::close(lockFd_);
         lockFd_ = -1;

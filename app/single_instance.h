@@ -57,6 +57,9 @@ public:
     HandOver handOver(const std::vector<std::string>& names);
     // Starts answering the requests of later starts; call after acquire().
     void listen(LaterStart laterStart);
+    // Stops answering later starts but keeps the lock, for a player that has begun to close: a
+    // start from now on waits, and becomes the next player once this one has let go of the lock.
+    void stopListening();
     // Stops answering later starts and gives up the lock, for a player on its way out: a start
     // from now on finds no player and becomes the next one, however long this one still takes.
     void release();

@@ -1,6 +1,8 @@
 // Adding files: the Add dialog, files and folders dropped on the playlist view or handed over by a
 // start of the program.
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/byte_sink.h"
 #include "platform/failure.h"
@@ -63,7 +65,7 @@ void sayRefused(const std::vector<std::string>& refusals) {
 void Player::Label3Click() {
     // The dialog's result is not tested: after a cancel the steps run with no files.
     services_.expansion.expand(services_.dialogs.run(OpenDialog1), NameExpansion::Names::kAsGiven,
-                               Dispatcher::Kind::Event, [this](AddedEntries added) {
+                               Dispatcher::Kind::Event, unlessClosing([this](AddedEntries added) {
                                    appendEntries(PathList, added.entries);
                                    RebuildViewList();
                                    TrackCount = number_text::of(ViewList.count());
@@ -80,18 +82,20 @@ void Player::Label3Click() {
                                    });
                                    // A chosen name is appended or said to be refused.
                                    sayRefused(refusalsOf(added.entries));
-                               });
+                               }));
 }
 
 void Player::DropFileTarget1Drop(const std::vector<std::string>& names) {
-    services_.expansion.expand(names, NameExpansion::Names::kExpanded, Dispatcher::Kind::Event,
-                               [this](AddedEntries added) { sayRefused(appendAdded(added)); });
+    services_.expansion.expand(
+        names, NameExpansion::Names::kExpanded, Dispatcher::Kind::Event,
+        unlessClosing([this](AddedEntries added) { sayRefused(appendAdded(added)); }));
 }
 
 void Player::OpenFiles(const std::vector<std::string>& names) {
     // The names' arrival starts a line, so a burst of them opens only the last one's file.
     services_.expansion.expand(
-        names, NameExpansion::Names::kExpanded, Dispatcher::Kind::Step, [this](AddedEntries added) {
+        names, NameExpansion::Names::kExpanded, Dispatcher::Kind::Step,
+        unlessClosing([this](AddedEntries added) {
             // With nothing to start, a start whose open is pending is not replaced: it opens before
             // the selection handler below switches the skip-on-failure timer off, as it did before.
             if (std::none_of(added.entries.begin(), added.entries.end(), canBeEntry)) {
@@ -105,7 +109,17 @@ void Player::OpenFiles(const std::vector<std::string>& names) {
                 ListBox1DblClick();
             }
             sayRefused(refusals);
-        });
+        }));
+}
+
+std::function<void(AddedEntries)> Player::unlessClosing(std::function<void(AddedEntries)> done) {
+    return [this, done = std::move(done)](AddedEntries added) {
+        if (closing_) {
+            appendEntries(PathList, added.entries);
+        } else {
+            done(std::move(added));
+        }
+    };
 }
 
 std::vector<std::string> Player::appendAdded(AddedEntries& added) {

@@ -1,7 +1,6 @@
 #include "playlist/background_name_expansion.h"
 
 #include <QMetaObject>
-#include <memory>
 #include <utility>
 
 #include "ui/dispatcher.h"
@@ -15,6 +14,7 @@ BackgroundNameExpansion::~BackgroundNameExpansion() {
         const std::lock_guard lock(mutex_);
         ending_ = true;
         requests_.clear();
+        results_.clear();
     }
     ++generation_;
     wake_.notify_one();
@@ -30,9 +30,28 @@ void BackgroundNameExpansion::expand(std::vector<std::string> names, Names how,
     wake_.notify_one();
 }
 
+void BackgroundNameExpansion::finish(std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        bool allAnswered = false;
+        {
+            std::unique_lock lock(mutex_);
+            answered_.wait_until(lock, deadline, [this] {
+                return !results_.empty() || (requests_.empty() && !working_);
+            });
+            allAnswered = requests_.empty() && !working_;
+        }
+        deliverReady();
+        if (allAnswered || std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+    }
+}
+
 void BackgroundNameExpansion::cancel() {
     const std::lock_guard lock(mutex_);
     requests_.clear();
+    results_.clear();
     ++generation_;
 }
 
@@ -47,28 +66,41 @@ void BackgroundNameExpansion::work() {
             }
             request = std::move(requests_.front());
             requests_.pop_front();
+            working_ = true;
         }
         AddedNameSources sources = sources_;
         sources.keepGoing = [this, generation = request.generation] {
             return generation_.load() == generation;
         };
-        deliver(request, expandedNames(std::move(request.names), request.how, sources));
+        AddedEntries added = expandedNames(std::move(request.names), request.how, sources);
+        {
+            const std::lock_guard lock(mutex_);
+            working_ = false;
+            if (generation_.load() == request.generation) {
+                results_.push_back(
+                    {std::move(request.done), std::move(added), request.kind, request.generation});
+            }
+        }
+        answered_.notify_all();
+        QMetaObject::invokeMethod(
+            &receiver_, [this] { deliverReady(); }, Qt::QueuedConnection);
     }
 }
 
-void BackgroundNameExpansion::deliver(Request& request, AddedEntries added) {
-    if (generation_.load() != request.generation) {
-        return;
-    }
-    // Held by a shared pointer: the queued call is copied, and the result may be large.
-    auto result =
-        std::make_shared<std::pair<Done, AddedEntries>>(std::move(request.done), std::move(added));
-    QMetaObject::invokeMethod(
-        &receiver_,
-        [this, result, kind = request.kind, generation = request.generation] {
-            if (generation_.load() == generation) {
-                dispatcher_.dispatch([&] { result->first(std::move(result->second)); }, kind);
+void BackgroundNameExpansion::deliverReady() {
+    for (;;) {
+        Result result;
+        {
+            const std::lock_guard lock(mutex_);
+            if (results_.empty()) {
+                return;
             }
-        },
-        Qt::QueuedConnection);
+            result = std::move(results_.front());
+            results_.pop_front();
+        }
+        // A cancel that came while an earlier result was dispatched drops this one too.
+        if (generation_.load() == result.generation) {
+            dispatcher_.dispatch([&] { result.done(std::move(result.added)); }, result.kind);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,10 @@ public:
     // done runs as an event of the kind given: a step when it starts a line.
     virtual void expand(std::vector<std::string> names, Names how, Dispatcher::Kind kind,
                         Done done) = 0;
-    // Drops every request not yet answered: the window closes with the playlist as it stands.
+    // Answers, before it returns, the requests made so far that it can within the bound, each as
+    // expand would have: names already taken are kept when the window closes.
+    virtual void finish(std::chrono::milliseconds bound) = 0;
+    // Drops every request not yet answered: what takes longer than the close may wait for.
     virtual void cancel() = 0;
 };
 

@@ -1,5 +1,6 @@
 // Creation and closing of the main window: the playlist and the remembered paths are restored at
 // the start and the playlist is saved at the end.
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kVolumeSlot = 1;
 constexpr int kStartVolume = 50;
+// The longest the close waits for the names already taken to be read (a folder such as / takes
+// longer, and is dropped).
+constexpr std::chrono::milliseconds kLongestWaitForTakenNames{2000};
 
 // A remembered path: the file's text up to a NUL, in path format.
 std::string rememberedPath(const StateFiles& files, const char* name) {
@@ -76,7 +80,9 @@ void Player::FormActivate() {
 }
 
 void Player::FormClose() {
-    // What is still being read is not waited for: the list is saved as it stands.
+    // Names already taken are appended, in their order, before the list is saved.
+    closing_ = true;
+    services_.expansion.finish(kLongestWaitForTakenNames);
     services_.expansion.cancel();
     autoListTimer_.setEnabled(false);
     guarded([&] { SaveAutoList(); });

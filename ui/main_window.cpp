@@ -265,6 +265,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        emit closing();
         dispatch([this] { player_.FormClose(); });
     }
     event->accept();

@@ -42,6 +42,8 @@ public:
 signals:
     // The user released the position slider, which seeks.
     void positionSought();
+    // The window is closing, once: the player's close, which saves the list, comes next.
+    void closing();
 
 protected:
     void showEvent(QShowEvent* event) override;

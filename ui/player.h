@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -287,6 +288,9 @@ private:
     // Adding files: the steps of Drop once the names are expanded; returns why lines of play
     // lists were left out.
     std::vector<std::string> appendAdded(AddedEntries& added);
+    // Adding files: what a request's result does, but once the window is closing only the
+    // append of its entries, so that nothing is opened, played or said at the close.
+    std::function<void(AddedEntries)> unlessClosing(std::function<void(AddedEntries)> done);
     void setStepFlags();
     void playSelectedLine();
     // Play's second block: opens and plays the line start took.
@@ -301,6 +305,8 @@ private:
     void autoListTimerTimer();
 
     PlayerServices services_;
+    // The window is closing: the names already taken are appended before the save, and no more.
+    bool closing_ = false;
     bool opensDeferred_ = false;
     // The start whose open is put off, and the starts it replaced that were never opened, oldest
     // first. The playlist's lines do not change while an open is pending: every event but a step

@@ -335,8 +335,10 @@ TEST_F(MprisProcessTest, WhileAFolderIsReadTheBusIsAnsweredAndTheOrderKept) {
     QDBusConnection::disconnectFromBus(QStringLiteral("expansion-test"));
 }
 
-// Closing while a folder is read does not wait for it: the list is saved as it stands.
-TEST_F(MprisProcessTest, ClosingWhileAFolderIsReadSavesTheListAsItStands) {
+// Closing while a folder is read waits for it no longer than a bound: the list is saved with the
+// entries it held and what the folders gave in that time (/proc leads to the whole tree, through
+// the links to other processes' folders).
+TEST_F(MprisProcessTest, ClosingWhileAFolderIsReadSavesTheListWithinABound) {
     const QString kept = tone("kept.wav");
     QFile list(path("state/wavelark/List.wl"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
@@ -347,5 +349,5 @@ TEST_F(MprisProcessTest, ClosingWhileAFolderIsReadSavesTheListAsItStands) {
     ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
     ASSERT_TRUE(finishesWithCodeZero(player, 5000));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    EXPECT_EQ(list.readAll(), QFile::encodeName(kept) + "\r\n");
+    EXPECT_TRUE(list.readAll().startsWith(QFile::encodeName(kept) + "\r\n"));
 }

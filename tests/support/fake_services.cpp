@@ -26,7 +26,7 @@ PlayerServices FakeServices::services(const ServiceReplacements& replacements) {
         .timeFormat = timeFormat,
         .files = chosenFiles,
         .folders = chosenFolders,
-        .expansion = expansion,
+        .expansion = either(replacements.expansion, static_cast<NameExpansion&>(expansion)),
         .dialogs = dialogs,
         .dropTarget = dropTarget,
         .volumeControl = volume,

@@ -14,6 +14,7 @@ struct ServiceReplacements {
     StateFiles* files = nullptr;
     const Folders* folders = nullptr;
     WindowOps* window = nullptr;
+    NameExpansion* expansion = nullptr;
 };
 
 // Every platform service as a fake, and the services a player gets from them.

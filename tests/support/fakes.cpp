@@ -1,6 +1,7 @@
 #include "tests/support/fakes.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/string_sink.h"
 
@@ -172,4 +173,27 @@ std::vector<std::string> ScriptedDialogs::run(FileDialog& dialog) {
         dialog.fileName = files.front();
     }
     return files;
+}
+
+void HeldExpansion::expand(std::vector<std::string> names, Names how, Dispatcher::Kind, Done done) {
+    requests_.push_back({std::move(names), how, std::move(done)});
+}
+
+void HeldExpansion::finish(std::chrono::milliseconds bound) {
+    finishBounds.push_back(bound);
+    for (std::size_t answered = 0; answered < answeredWithinBound && !requests_.empty();
+         ++answered) {
+        answerNext();
+    }
+}
+
+void HeldExpansion::cancel() {
+    dropped += requests_.size();
+    requests_.clear();
+}
+
+void HeldExpansion::answerNext() {
+    Request request = std::move(requests_.front());
+    requests_.pop_front();
+    request.done(expandedNames(std::move(request.names), request.how, sources_));
 }

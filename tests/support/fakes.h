@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -186,12 +189,43 @@ public:
     void expand(std::vector<std::string> names, Names how, Dispatcher::Kind, Done done) override {
         done(expandedNames(std::move(names), how, sources_));
     }
+    void finish(std::chrono::milliseconds) override {}
     void cancel() override { ++cancels; }
 
     int cancels = 0;
 
 private:
     AddedNameSources sources_;
+};
+
+// Holds every request, as the threaded expansion does while it reads, until the test answers it
+// or the player finishes: finish() answers the oldest held requests, up to answeredWithinBound of
+// them, as if the rest took longer than its bound.
+class HeldExpansion : public NameExpansion {
+public:
+    explicit HeldExpansion(const AddedNameSources& sources) : sources_(sources) {}
+
+    void expand(std::vector<std::string> names, Names how, Dispatcher::Kind, Done done) override;
+    void finish(std::chrono::milliseconds bound) override;
+    void cancel() override;
+    // Answers the oldest request held.
+    void answerNext();
+
+    std::size_t answeredWithinBound = SIZE_MAX;
+    std::vector<std::chrono::milliseconds> finishBounds;  // of every finish, in order
+    std::size_t dropped = 0;                              // requests a cancel dropped
+
+    std::size_t held() const { return requests_.size(); }
+
+private:
+    struct Request {
+        std::vector<std::string> names;
+        Names how;
+        Done done;
+    };
+
+    AddedNameSources sources_;
+    std::deque<Request> requests_;
 };
 
 // A tree of folders held in memory. A folder is given by its path; a link to a folder is a second
