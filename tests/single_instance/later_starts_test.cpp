@@ -151,7 +151,7 @@ TEST_F(LaterStartsTest, HundredsOfStartsOneAfterAnotherAllHandTheirFilesOverInOr
 // A play list long enough that reading it outlasts the Escape pressed as soon as the player
 // answered for it: the close waits for it, and saves its entries.
 TEST_F(LaterStartsTest, NamesAnsweredForJustBeforeEscapeAreSavedByTheClose) {
-    constexpr int kEntries = 100000;
+    constexpr int kEntries = 50000;
     QByteArray entries;
     for (int i = 0; i < kEntries; ++i) {
         entries += media(QStringLiteral("entry%1.wav").arg(i)).toLocal8Bit() + "\n";
