@@ -18,6 +18,8 @@ const QPoint kBareSkin(200, 330);
 // Beyond the drag tolerance from the press, and on from there.
 const QPoint kPastTheTolerance(8, 8);
 const QPoint kOnward(60, 40);
+// The middle of the Menu button.
+const QPoint kMenuButton(370, 180);
 
 class SkinOnWayland : public PlayerProcessTest {
 protected:
@@ -41,6 +43,7 @@ protected:
                                 }
                                 environment.insert("WAYLAND_DISPLAY", waylandDisplay);
                                 process.setProcessEnvironment(environment);
+                                process.setProcessChannelMode(QProcess::SeparateChannels);
                             }});
     }
 
@@ -143,7 +146,33 @@ TEST_F(SkinOnWayland, ADragOfTheBareSkinMovesTheWindowThroughXWaylandAndNatively
             EXPECT_EQ(moved->size(), placed->size());
             placed = moved;
         }
+        if (!throughXWayland) {
+            // Natively the player tries nothing the compositor does not allow, so Qt has
+            // nothing to warn of.
+            EXPECT_EQ(player.readAllStandardError().toStdString(), "");
+        }
         player.kill();
         player.waitForFinished(5000);
     }
+}
+
+// Natively the about box opens from the menu, placed by the compositor alone, and Qt has
+// nothing to warn of: the player tries no placement there.
+TEST_F(SkinOnWayland, NativelyTheAboutBoxOpensWithoutAWarning) {
+    QProcess& player = startOn(false);
+    const std::optional<QRect> placed = sway_.windowRectOf(player.processId());
+    ASSERT_TRUE(placed.has_value()) << "the window did not appear";
+    screenShowingSkinAt(placed->topLeft() + kBareSkin);
+    sway_.movePointerTo(placed->topLeft() + kMenuButton);
+    sway_.pressButton();
+    sway_.releaseButton();
+    // The menu's About item, by its underlined letter, once the menu is open.
+    const QDeadlineTimer deadline(5000);
+    std::optional<QJsonObject> about;
+    while (!about && !deadline.hasExpired()) {
+        sway_.typeKey("b");
+        about = sway_.waitForWindowOf(player.processId(), "About", 200);
+    }
+    ASSERT_TRUE(about.has_value()) << "the about box did not open";
+    EXPECT_EQ(player.readAllStandardError().toStdString(), "");
 }

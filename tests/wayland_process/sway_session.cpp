@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kNobody = 65534;
 
-std::optional<QJsonObject> findWindow(const QJsonObject& node, qint64 pid) {
-    if (node.value("pid").toInteger(-1) == pid && node.value("visible").toBool()) {
+std::optional<QJsonObject> findWindow(const QJsonObject& node, qint64 pid, const QString& title) {
+    if (node.value("pid").toInteger(-1) == pid && node.value("visible").toBool() &&
+        (title.isEmpty() || node.value("name").toString() == title)) {
         return node;
     }
     for (const char* children : {"nodes", "floating_nodes"}) {
         for (const QJsonValue child : node.value(children).toArray()) {
-            if (auto found = findWindow(child.toObject(), pid)) {
+            if (auto found = findWindow(child.toObject(), pid, title)) {
                 return found;
             }
         }
@@ -115,16 +116,17 @@ QString SwaySession::waylandDisplay() const {
     return folder_.filePath("wayland-1");
 }
 
-std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid) const {
+std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid, const QString& title,
+                                                        int timeoutMs) const {
     const QString socket =
         QDir(folder_.path()).entryList({"sway-ipc.*.sock"}, QDir::System).value(0);
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QProcess tree;
         tree.start("swaymsg", {"-s", folder_.filePath(socket), "-t", "get_tree", "-r"});
         tree.waitForFinished(5000);
-        if (auto found =
-                findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(), pid)) {
+        if (auto found = findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(),
+                                    pid, title)) {
             return found;
         }
         QThread::msleep(100);
@@ -155,20 +157,24 @@ QImage SwaySession::screenshot() const {
 }
 
 void SwaySession::movePointerTo(const QPoint& point) const {
-    pointer({"mousemove", QString::number(point.x()), QString::number(point.y())});
+    input({"mousemove", QString::number(point.x()), QString::number(point.y())});
 }
 
 void SwaySession::pressButton() const {
-    pointer({"mousedown", "1"});
+    input({"mousedown", "1"});
 }
 
 void SwaySession::releaseButton() const {
-    pointer({"mouseup", "1"});
+    input({"mouseup", "1"});
 }
 
-void SwaySession::pointer(const QStringList& xdotoolArguments) const {
+void SwaySession::typeKey(const QString& key) const {
+    input({"key", key});
+}
+
+void SwaySession::input(const QStringList& xdotoolArguments) const {
     // The output fills the X server's screen from its corner, so the output's points are the
-    // screen's.
+    // screen's; the server's keyboard is the compositor's too.
     QProcess xdotool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", xServerDisplay_);

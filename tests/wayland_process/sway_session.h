@@ -35,8 +35,10 @@ public:
     // Makes a folder and everything in it the compositor's user's.
     static void giveToUser(const QString& folder);
 
-    // The window of the process in the compositor's tree, once it is mapped (within 10 s).
-    std::optional<QJsonObject> waitForWindowOf(qint64 pid) const;
+    // The window of the process in the compositor's tree, once it is mapped (within the time);
+    // the one of that title where a title is given.
+    std::optional<QJsonObject> waitForWindowOf(qint64 pid, const QString& title = {},
+                                               int timeoutMs = 10000) const;
     // The window's rectangle in the compositor's tree, once it is there (within 10 s).
     std::optional<QRect> windowRectOf(qint64 pid) const;
     // What the output shows now, taken with grim.
@@ -46,9 +48,11 @@ public:
     void movePointerTo(const QPoint& point) const;
     void pressButton() const;
     void releaseButton() const;
+    // A key typed on the keyboard, by xdotool's name.
+    void typeKey(const QString& key) const;
 
 private:
-    void pointer(const QStringList& xdotoolArguments) const;
+    void input(const QStringList& xdotoolArguments) const;
 
     QTemporaryDir folder_;
     QProcess xServer_;
