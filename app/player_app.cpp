@@ -14,6 +14,7 @@
 #include "ui/player.h"
 #include "ui/skin_slider.h"
 #include "ui/window_fonts.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ int PlayerApp::run() {
     files_.removeLeftovers();
     dispatcher_.dispatch([this] { player_->FormCreate(); });
     startup_timeline::mark("created");
-    window_->move(314, 176);
+    if (window_placement::byThePlayer()) {
+        window_->move(314, 176);
+    }
     window_->show();
     startup_timeline::mark("shown");
     // Once the event loop runs, so that the error box stands over the window it speaks of.

@@ -8,6 +8,7 @@
 #include "desktop/about_words.h"
 #include "desktop/fire_widget.h"
 #include "ui/scaled_picture.h"
+#include "ui/window_placement.h"
 
 AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,9 +28,11 @@ AboutBox::AboutBox(QWidget* parent)
     // The fire is larger than the box: the box shows its columns 16 to 305 and rows 40 to 189.
     fire_->move(-16, -40);
 
-    winId();
-    windowHandle()->installEventFilter(this);
-    centreOnScreen();
+    if (window_placement::byThePlayer()) {
+        winId();
+        windowHandle()->installEventFilter(this);
+        centreOnScreen();
+    }
 }
 
 void AboutBox::centreOnScreen() {

@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kNobody = 65534;
 
-std::optional<QJsonObject> findWindow(const QJsonObject& node, qint64 pid) {
-    if (node.value("pid").toInteger(-1) == pid && node.value("visible").toBool()) {
+std::optional<QJsonObject> findWindow(const QJsonObject& node, qint64 pid, const QString& title) {
+    if (node.value("pid").toInteger(-1) == pid && node.value("visible").toBool() &&
+        (title.isEmpty() || node.value("name").toString() == title)) {
         return node;
     }
     for (const char* children : {"nodes", "floating_nodes"}) {
         for (const QJsonValue child : node.value(children).toArray()) {
-            if (auto found = findWindow(child.toObject(), pid)) {
+            if (auto found = findWindow(child.toObject(), pid, title)) {
                 return found;
             }
         }
@@ -48,6 +49,16 @@ SwaySession::SwaySession() {
     if (!folder_.isValid()) {
         return;
     }
+    // The X server picks a free display number and writes it once it accepts clients.
+    xServer_.setStandardErrorFile(QProcess::nullDevice());
+    xServer_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    while (!xServer_.canReadLine() && xServer_.waitForReadyRead(10000)) {
+    }
+    const QString number = QString::fromLatin1(xServer_.readLine()).trimmed();
+    if (number.isEmpty()) {
+        return;
+    }
+    xServerDisplay_ = ":" + number;
     // Each session has its own runtime folder, which sway's sockets go in.
     QFile config(folder_.filePath("config"));
     if (!config.open(QIODevice::WriteOnly)) {
@@ -66,8 +77,8 @@ SwaySession::SwaySession() {
     environment.insert("PATH", qEnvironmentVariable("PATH"));
     environment.insert("HOME", folder_.path());
     environment.insert("XDG_RUNTIME_DIR", folder_.path());
-    environment.insert("WLR_BACKENDS", "headless");
-    environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    environment.insert("DISPLAY", xServerDisplay_);
+    environment.insert("WLR_BACKENDS", "x11");
     environment.insert("WLR_RENDERER", "pixman");
     sway_.setProcessEnvironment(environment);
     sway_.setWorkingDirectory(folder_.path());
@@ -89,11 +100,14 @@ SwaySession::SwaySession() {
 }
 
 SwaySession::~SwaySession() {
-    if (sway_.state() != QProcess::NotRunning) {
-        sway_.terminate();
-        if (!sway_.waitForFinished(5000)) {
-            sway_.kill();
-            sway_.waitForFinished(5000);
+    // The compositor first, which would otherwise see its X server go.
+    for (QProcess* server : {&sway_, &xServer_}) {
+        if (server->state() != QProcess::NotRunning) {
+            server->terminate();
+            if (!server->waitForFinished(5000)) {
+                server->kill();
+                server->waitForFinished(5000);
+            }
         }
     }
 }
@@ -102,21 +116,32 @@ QString SwaySession::waylandDisplay() const {
     return folder_.filePath("wayland-1");
 }
 
-std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid) const {
+std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid, const QString& title,
+                                                        int timeoutMs) const {
     const QString socket =
         QDir(folder_.path()).entryList({"sway-ipc.*.sock"}, QDir::System).value(0);
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QProcess tree;
         tree.start("swaymsg", {"-s", folder_.filePath(socket), "-t", "get_tree", "-r"});
         tree.waitForFinished(5000);
-        if (auto found =
-                findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(), pid)) {
+        if (auto found = findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(),
+                                    pid, title)) {
             return found;
         }
         QThread::msleep(100);
     }
     return std::nullopt;
+}
+
+std::optional<QRect> SwaySession::windowRectOf(qint64 pid) const {
+    const auto window = waitForWindowOf(pid);
+    if (!window) {
+        return std::nullopt;
+    }
+    const QJsonObject rect = window->value("rect").toObject();
+    return QRect(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("width").toInt(),
+                 rect.value("height").toInt());
 }
 
 QImage SwaySession::screenshot() const {
@@ -129,4 +154,31 @@ QImage SwaySession::screenshot() const {
     grim.start("grim", {file});
     grim.waitForFinished(5000);
     return QImage(file);
+}
+
+void SwaySession::movePointerTo(const QPoint& point) const {
+    input({"mousemove", QString::number(point.x()), QString::number(point.y())});
+}
+
+void SwaySession::pressButton() const {
+    input({"mousedown", "1"});
+}
+
+void SwaySession::releaseButton() const {
+    input({"mouseup", "1"});
+}
+
+void SwaySession::typeKey(const QString& key) const {
+    input({"key", key});
+}
+
+void SwaySession::input(const QStringList& xdotoolArguments) const {
+    // The output fills the X server's screen from its corner, so the output's points are the
+    // screen's; the server's keyboard is the compositor's too.
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", xServerDisplay_);
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start("xdotool", xdotoolArguments);
+    xdotool.waitForFinished(5000);
 }
