@@ -35,10 +35,12 @@ int MediaControls::mode() const {
 }
 
 void MediaControls::run(MediaCommand command) {
-    const bool playing = mode() == MediaDevice::kPlaying;
+    // Asked only by the commands that need it: a burst of steps must not wait on the engine once
+    // a call.
+    const auto playing = [this] { return mode() == MediaDevice::kPlaying; };
     switch (command) {
         case MediaCommand::PlayPause:
-            if (playing) {
+            if (playing()) {
                 player_.SpeedButton2Click();
                 break;
             }
@@ -46,7 +48,7 @@ void MediaControls::run(MediaCommand command) {
         case MediaCommand::Play:
             // A paused track resumes where it stands, and a playing one plays on: starting the
             // line afresh is for a track that does not play.
-            if (player_.Flags.Play && !playing) {
+            if (player_.Flags.Play && !playing()) {
                 if (mode() == MediaDevice::kPaused) {
                     player_.Label4Click();
                 } else {
@@ -55,7 +57,7 @@ void MediaControls::run(MediaCommand command) {
             }
             break;
         case MediaCommand::Pause:
-            if (playing) {
+            if (playing()) {
                 player_.SpeedButton2Click();
             }
             break;
