@@ -79,16 +79,12 @@ bool windowManagerFrames() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
+    return runTestsOnOwnDisplay(argc, argv, [&] {
+        const ChildProcess windowManager("/usr/bin/openbox", {});
+        QApplication application(argc, argv);
+        if (!QTest::qWaitFor(windowManagerFrames, 15000)) {
+            return 1;
+        }
         return RUN_ALL_TESTS();
-    }
-    const OwnDisplay display;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    const ChildProcess windowManager("/usr/bin/openbox", {});
-    QApplication application(argc, argv);
-    if (!QTest::qWaitFor(windowManagerFrames, 15000)) {
-        return 1;
-    }
-    return RUN_ALL_TESTS();
+    });
 }

@@ -206,11 +206,5 @@ TEST_F(AddDialogProcessTest, ANameThatCannotBeAnEntryIsSaidToBeRefusedAndTheRest
 }  // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    const OwnDisplay display;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    return RUN_ALL_TESTS();
+    return runTestsOnOwnDisplay(argc, argv, [] { return RUN_ALL_TESTS(); });
 }

@@ -195,15 +195,11 @@ TEST_F(ScreenReaderProcessTest, AListenerKeepsTheFocusHearsUnitsAndReachesTheBut
 
 }  // namespace
 
+// Orca follows the focus that a window manager gives; on a display of the test's own it meets no
+// other test's windows.
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
+    return runTestsOnOwnDisplay(argc, argv, [] {
+        const ChildProcess windowManager("/usr/bin/openbox", {});
         return RUN_ALL_TESTS();
-    }
-    // Orca follows the focus that a window manager gives; on a display of the test's own it
-    // meets no other test's windows.
-    const OwnDisplay display;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    const ChildProcess windowManager("/usr/bin/openbox", {});
-    return RUN_ALL_TESTS();
+    });
 }

@@ -1,8 +1,10 @@
 #include "tests/tray/own_display.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 OwnDisplay::OwnDisplay() {
@@ -27,4 +29,14 @@ OwnDisplay::OwnDisplay() {
         throw std::runtime_error("the X server did not start");
     }
     name_ = ":" + number;
+}
+
+int runTestsOnOwnDisplay(int& argc, char** argv, const std::function<int()>& runTests) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    const OwnDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    return runTests();
 }

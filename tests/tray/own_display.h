@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,3 +17,8 @@ private:
     std::unique_ptr<ChildProcess> server_;
     std::string name_;
 };
+
+// The main of a test program whose tests run on a display of their own: reads the test options,
+// then, unless only the list of tests is asked for, starts the X server, makes it the process's
+// DISPLAY and returns what runTests returns (RUN_ALL_TESTS, after any set-up of its own).
+int runTestsOnOwnDisplay(int& argc, char** argv, const std::function<int()>& runTests);
