@@ -7,13 +7,7 @@
 # The package is rebuilt from its unpacked tree with the same control data otherwise.
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                    ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed (${result}):\n${output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
 foreach(package ${CPACK_PACKAGE_FILES})
     if(NOT package MATCHES "\\.deb$")

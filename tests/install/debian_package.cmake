@@ -5,13 +5,7 @@
 # there: the machine's packages and /usr stay as they were, whatever Wavelark it has installed.
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                    ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed (${result}):\n${output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../packaging/run_command.cmake)
 
 function(package_file out)
     file(GLOB found ${OUT}/wavelark_*.deb)
