@@ -1,5 +1,6 @@
 #include "desktop/qt_tray_icon.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -80,6 +81,11 @@ void QtTrayIcon::HideMainForm() {
     window_->hide();
 }
 
+bool QtTrayIcon::onlyStatusNotifier() {
+    // Only on X does Qt embed an icon in a tray; elsewhere the icon is the status notifier's item.
+    return QGuiApplication::platformName() != QStringLiteral("xcb");
+}
+
 QString QtTrayIcon::tooltipOf(const std::string& hint) {
     const std::u32string characters =
         QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())).toStdU32String();
@@ -90,7 +96,8 @@ void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
     if (!enabled_ || player_ == nullptr) {
         return;
     }
-    if (reason == QSystemTrayIcon::DoubleClick) {
+    if (reason == QSystemTrayIcon::DoubleClick ||
+        (reason == QSystemTrayIcon::Trigger && onlyStatusNotifier())) {
         dispatcher_.dispatch([this] { player_->CoolTrayIcon1DblClick(); });
     } else if (const std::optional<MouseButton> button = pressedButton(reason)) {
         dispatcher_.dispatch([this, button] { player_->CoolTrayIcon1MouseDown(*button); });

@@ -36,6 +36,9 @@ public:
     QSystemTrayIcon& icon();
 
 private:
+    // Whether the icon can only be the desktop's status notifier item, whose host activates it
+    // on a click in place of any double click: that activation brings the window back.
+    static bool onlyStatusNotifier();
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     Dispatcher& dispatcher_;

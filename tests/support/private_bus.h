@@ -7,7 +7,11 @@
 // nothing the test starts reaches the machine's session bus. The daemon ends with the object.
 class PrivateBus {
 public:
-    explicit PrivateBus(const QString& socketPath);
+    // Who may connect: like any session bus, only the daemon's own user; or every user, for a
+    // test that runs as root and starts the programs on the bus as another.
+    enum class Users { Owner, Everyone };
+
+    explicit PrivateBus(const QString& socketPath, Users users = Users::Owner);
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;

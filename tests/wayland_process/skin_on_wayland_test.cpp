@@ -31,20 +31,7 @@ protected:
 
     // Starts the player on the compositor, on XWayland's display or with none.
     QProcess& startOn(bool throughXWayland) {
-        const QString xDisplay = throughXWayland ? sway_.xDisplay() : QString();
-        const QString waylandDisplay = sway_.waylandDisplay();
-        return startPlayer({.launcher = SwaySession::launcher(),
-                            .prepare = [xDisplay, waylandDisplay](QProcess& process) {
-                                QProcessEnvironment environment = process.processEnvironment();
-                                environment.remove("DISPLAY");
-                                environment.remove("XAUTHORITY");
-                                if (!xDisplay.isEmpty()) {
-                                    environment.insert("DISPLAY", xDisplay);
-                                }
-                                environment.insert("WAYLAND_DISPLAY", waylandDisplay);
-                                process.setProcessEnvironment(environment);
-                                process.setProcessChannelMode(QProcess::SeparateChannels);
-                            }});
+        return startPlayer(sway_.playerStart(throughXWayland));
     }
 
     // The screen once the point of the bare skin shows the skin, or the last screen taken.

@@ -45,6 +45,22 @@ void SwaySession::giveToUser(const QString& folder) {
     }
 }
 
+PlayerStart SwaySession::playerStart(bool throughXWayland) const {
+    const QString xDisplay = throughXWayland ? xDisplay_ : QString();
+    const QString wayland = waylandDisplay();
+    return {.launcher = launcher(), .prepare = [xDisplay, wayland](QProcess& process) {
+                QProcessEnvironment environment = process.processEnvironment();
+                environment.remove("DISPLAY");
+                environment.remove("XAUTHORITY");
+                if (!xDisplay.isEmpty()) {
+                    environment.insert("DISPLAY", xDisplay);
+                }
+                environment.insert("WAYLAND_DISPLAY", wayland);
+                process.setProcessEnvironment(environment);
+                process.setProcessChannelMode(QProcess::SeparateChannels);
+            }};
+}
+
 SwaySession::SwaySession() {
     if (!folder_.isValid()) {
         return;
@@ -116,22 +132,36 @@ QString SwaySession::waylandDisplay() const {
     return folder_.filePath("wayland-1");
 }
 
-std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid, const QString& title,
-                                                        int timeoutMs) const {
+std::optional<QJsonObject> SwaySession::windowOf(qint64 pid, const QString& title) const {
     const QString socket =
         QDir(folder_.path()).entryList({"sway-ipc.*.sock"}, QDir::System).value(0);
+    QProcess tree;
+    tree.start("swaymsg", {"-s", folder_.filePath(socket), "-t", "get_tree", "-r"});
+    tree.waitForFinished(5000);
+    return findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(), pid, title);
+}
+
+std::optional<QJsonObject> SwaySession::waitForWindowOf(qint64 pid, const QString& title,
+                                                        int timeoutMs) const {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        QProcess tree;
-        tree.start("swaymsg", {"-s", folder_.filePath(socket), "-t", "get_tree", "-r"});
-        tree.waitForFinished(5000);
-        if (auto found = findWindow(QJsonDocument::fromJson(tree.readAllStandardOutput()).object(),
-                                    pid, title)) {
+        if (auto found = windowOf(pid, title)) {
             return found;
         }
         QThread::msleep(100);
     }
     return std::nullopt;
+}
+
+bool SwaySession::waitUntilNoWindowOf(qint64 pid, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (windowOf(pid, {})) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 std::optional<QRect> SwaySession::windowRectOf(qint64 pid) const {

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "tests/support/player_process_test.h"
+
 // A real Wayland compositor of a test's own: sway with XWayland, a solid background and nothing
 // else, on an X server of its own (one 1024x768 output filling the X screen). Its headless
 // output has no input device, so no client would get a pointer; on the X server sway's pointer
@@ -34,11 +36,16 @@ public:
     static QStringList launcher();
     // Makes a folder and everything in it the compositor's user's.
     static void giveToUser(const QString& folder);
+    // How a player starts on the compositor as its user: on XWayland's display, or natively with
+    // no X display at all.
+    PlayerStart playerStart(bool throughXWayland) const;
 
     // The window of the process in the compositor's tree, once it is mapped (within the time);
     // the one of that title where a title is given.
     std::optional<QJsonObject> waitForWindowOf(qint64 pid, const QString& title = {},
                                                int timeoutMs = 10000) const;
+    // Whether the process has no window left in the compositor's tree (within the time).
+    bool waitUntilNoWindowOf(qint64 pid, int timeoutMs) const;
     // The window's rectangle in the compositor's tree, once it is there (within 10 s).
     std::optional<QRect> windowRectOf(qint64 pid) const;
     // What the output shows now, taken with grim.
@@ -52,6 +59,7 @@ public:
     void typeKey(const QString& key) const;
 
 private:
+    std::optional<QJsonObject> windowOf(qint64 pid, const QString& title) const;
     void input(const QStringList& xdotoolArguments) const;
 
     QTemporaryDir folder_;
