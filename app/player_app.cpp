@@ -110,8 +110,6 @@ void PlayerApp::joinDesktop() {
         std::make_unique<MprisService>(QDBusConnection::sessionBus(), *mediaControls_, dispatcher_);
     mpris_->publish();
     startup_timeline::mark("mpris");
-    trayIcon_.icon();
-    startup_timeline::mark("tray");
 }
 
 void PlayerApp::showMainWindow() {

@@ -63,8 +63,9 @@ private:
     void takeNames(std::function<void()> handler, Dispatcher::Kind kind);
     // Dispatches the oldest handler of taken names not yet run; false when there is none.
     bool runTakenNames();
-    // Puts the player on the session bus and builds its tray icon, which asks the bus for the
-    // desktop's tray: once the window has painted, which none of it delays.
+    // Puts the player on the session bus once the window has painted, which it never delays. The
+    // tray icon is built only when first shown: until then it would keep its pictures and the
+    // PNG decoder in memory for nothing.
     void joinDesktop();
 
     QtErrorBox errorBox_;

@@ -46,8 +46,7 @@ RequestServer::RequestServer(Handler onRequest, RequestLimits limits)
     : onRequest_(std::move(onRequest)),
       limits_(limits),
       resumeTimer_(std::make_unique<QTimer>()),
-      deadlineTimer_(std::make_unique<QTimer>()),
-      chunk_(kChunkBytes) {
+      deadlineTimer_(std::make_unique<QTimer>()) {
     resumeTimer_->setSingleShot(true);
     resumeTimer_->setInterval(kAcceptRest);
     // Take connections again after a rest.
@@ -222,6 +221,8 @@ void RequestServer::admit(int fd) {
 }
 
 void RequestServer::read(Clients::iterator client) {
+    // Most players never hear from a later start: the buffer waits for the first client.
+    chunk_.resize(kChunkBytes);
     const ssize_t received = ::recv(client->fd, chunk_.data(), chunk_.size(), 0);
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
         return;

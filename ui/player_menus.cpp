@@ -22,7 +22,9 @@ QMenu* PlayerMenus::build(const Item (&items)[N], QWidget* owner) {
 }
 
 PlayerMenus::PlayerMenus(Player& player, Dispatcher& dispatcher, QWidget* owner)
-    : QObject(owner), player_(player), dispatcher_(dispatcher) {
+    : QObject(owner), player_(player), dispatcher_(dispatcher), owner_(owner) {}
+
+QMenu& PlayerMenus::mainMenu() {
     static constexpr Item kMainItems[] = {
         {"&Add", &Player::Add1Click},
         {nullptr, nullptr},
@@ -42,11 +44,20 @@ PlayerMenus::PlayerMenus(Player& player, Dispatcher& dispatcher, QWidget* owner)
         {"A&bout", &Player::Abuot1Click},
         {"&Exit", &Player::Exit1Click},
     };
+    if (mainMenu_ == nullptr) {
+        mainMenu_ = build(kMainItems, owner_);
+    }
+    return *mainMenu_;
+}
+
+QMenu& PlayerMenus::trayMenu() {
     static constexpr Item kTrayItems[] = {
         {"Exit", &Player::Exit2Click},         {nullptr, nullptr}, {"Next", &Player::Next1Click},
         {"Previous", &Player::Previous1Click}, {nullptr, nullptr}, {"Pause", &Player::Pause1Click},
         {"Stop", &Player::Stop1Click},         {nullptr, nullptr}, {"Show", &Player::Show1Click},
     };
-    mainMenu_ = build(kMainItems, owner);
-    trayMenu_ = build(kTrayItems, owner);
+    if (trayMenu_ == nullptr) {
+        trayMenu_ = build(kTrayItems, owner_);
+    }
+    return *trayMenu_;
 }

@@ -8,15 +8,17 @@ class QMenu;
 class QWidget;
 
 // The two pop-up menus of the player: the main menu (PopupMenu1) and the tray menu (PopupMenu2).
-// Their items are never disabled; choosing one runs its handler, whose guard decides.
+// Their items are never disabled; choosing one runs its handler, whose guard decides. Each is
+// built when first asked for: most sessions never open one, and a menu kept from the start holds
+// its actions, its style and its code in memory for nothing.
 class PlayerMenus : public QObject {
     Q_OBJECT
 
 public:
     PlayerMenus(Player& player, Dispatcher& dispatcher, QWidget* owner);
 
-    QMenu& mainMenu() const { return *mainMenu_; }
-    QMenu& trayMenu() const { return *trayMenu_; }
+    QMenu& mainMenu();
+    QMenu& trayMenu();
 
 private:
     using Handler = void (Player::*)();
@@ -30,6 +32,7 @@ private:
 
     Player& player_;
     Dispatcher& dispatcher_;
-    QMenu* mainMenu_;
-    QMenu* trayMenu_;
+    QWidget* owner_;
+    QMenu* mainMenu_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
 };

@@ -75,7 +75,6 @@ const std::map<std::string, std::string> kMarkLabels = {
     {"shown", "show"},
     {"desktop", "painted, bus next"},
     {"mpris", "MPRIS published"},
-    {"tray", "tray icon built"},
 };
 constexpr char kStartsOnly[] = "--starts-only";
 
