@@ -39,8 +39,7 @@ std::vector<std::string> refusalsOf(const std::vector<std::string>& names) {
         if (fault == list_format::EntryFault::kNone) {
             continue;
         }
-        std::string refusal = "A file name " + std::string(list_format::describe(fault)) +
-                              " cannot be a playlist entry";
+        std::string refusal = list_format::refusalOf(fault);
         if (std::ranges::find(refusals, refusal) == refusals.end()) {
             refusals.push_back(std::move(refusal));
         }

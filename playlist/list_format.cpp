@@ -75,6 +75,10 @@ std::string_view describe(EntryFault fault) {
     return "";
 }
 
+std::string refusalOf(EntryFault fault) {
+    return "A file name " + std::string(describe(fault)) + " cannot be a playlist entry";
+}
+
 bool isCommentLine(std::string_view entry) {
     return entry.empty() || entry.front() == '#';
 }

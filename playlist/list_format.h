@@ -32,6 +32,9 @@ EntryFault entryFaultOf(std::string_view name);
 // What a refusal says of a name with the fault, after "a file name": "with a line break", "with a
 // NUL byte", "longer than 4,095 bytes".
 std::string_view describe(EntryFault fault);
+// The sentence that refuses a name with the fault: "A file name with a line break cannot be a
+// playlist entry".
+std::string refusalOf(EntryFault fault);
 
 // A line of a play list that is no entry: a comment ("#" as its very first byte), or an empty
 // line, which could never play.

@@ -199,9 +199,7 @@ void MprisPlayerAdaptor::OpenUri(const QString& Uri) {
     list_format::EntryFault fault = list_format::EntryFault::kNone;
     dispatcher_.dispatch([&] { fault = controls_.openFile(*path); }, Dispatcher::Kind::Step);
     if (fault != list_format::EntryFault::kNone) {
-        const std::string_view why = list_format::describe(fault);
         object_.sendErrorReply(QDBusError::InvalidArgs,
-                               QStringLiteral("A file name %1 cannot be a playlist entry")
-                                   .arg(QLatin1String(why.data(), qsizetype(why.size()))));
+                               QString::fromStdString(list_format::refusalOf(fault)));
     }
 }
