@@ -13,10 +13,15 @@ SkinView::SkinView(const ScaledPicture& picture, const QRegion& shape, QWidget* 
 
 SkinView::~SkinView() = default;
 
-void SkinView::paintEvent(QPaintEvent*) {
+void SkinView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setClipRegion(shape_);
-    picture_.draw(painter, QPoint(0, 0));
+    // A clip of many rectangles sends the draw through Qt's span filler, which hands a large fill
+    // to a pool of threads that then idle in the process; clipped to one rectangle at a time the
+    // picture goes through the plain blit, on this thread.
+    for (const QRect& part : shape_ & event->region()) {
+        painter.setClipRect(part);
+        picture_.draw(painter, QPoint(0, 0));
+    }
 }
 
 QRect SkinView::outlineAt(const QPoint& pointer) const {
