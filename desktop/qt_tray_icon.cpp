@@ -1,5 +1,8 @@
 #include "desktop/qt_tray_icon.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr std::size_t kTooltipCharacters = 63;
+// How long the icon's first showing waits for the status notifier watcher's answer.
+constexpr int kWatcherAnswerMs = 1000;
 
 // The button whose press over the icon the activation reports.
 std::optional<MouseButton> pressedButton(QSystemTrayIcon::ActivationReason reason) {
@@ -40,12 +45,33 @@ QIcon trayPicture() {
     return picture;
 }
 
+// Whether the desktop's status notifier watcher has a host registered: where it has, Qt makes a
+// tray icon the notifier's item on X too, and embeds none in a tray.
+bool statusNotifierHostRegistered() {
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        watcher, QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(get, QDBus::Block, kWatcherAnswerMs);
+    return reply.type() == QDBusMessage::ReplyMessage &&
+           reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+}
+
+// Whether a tray icon built now is the status notifier's item: off X it can be nothing else.
+bool iconIsNotifierItem() {
+    return QGuiApplication::platformName() != QStringLiteral("xcb") ||
+           statusNotifierHostRegistered();
+}
+
 }  // namespace
 
 QtTrayIcon::QtTrayIcon(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
 QSystemTrayIcon& QtTrayIcon::icon() {
     if (!icon_) {
+        notifierItem_ = iconIsNotifierItem();
         icon_ = std::make_unique<QSystemTrayIcon>(trayPicture());
         icon_->setToolTip(tooltip_);
         QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
@@ -81,11 +107,6 @@ void QtTrayIcon::HideMainForm() {
     window_->hide();
 }
 
-bool QtTrayIcon::onlyStatusNotifier() {
-    // Only on X does Qt embed an icon in a tray; elsewhere the icon is the status notifier's item.
-    return QGuiApplication::platformName() != QStringLiteral("xcb");
-}
-
 QString QtTrayIcon::tooltipOf(const std::string& hint) {
     const std::u32string characters =
         QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())).toStdU32String();
@@ -97,7 +118,7 @@ void QtTrayIcon::activated(QSystemTrayIcon::ActivationReason reason) {
         return;
     }
     if (reason == QSystemTrayIcon::DoubleClick ||
-        (reason == QSystemTrayIcon::Trigger && onlyStatusNotifier())) {
+        (reason == QSystemTrayIcon::Trigger && notifierItem_)) {
         dispatcher_.dispatch([this] { player_->CoolTrayIcon1DblClick(); });
     } else if (const std::optional<MouseButton> button = pressedButton(reason)) {
         dispatcher_.dispatch([this, button] { player_->CoolTrayIcon1MouseDown(*button); });

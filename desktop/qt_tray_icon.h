@@ -36,15 +36,15 @@ public:
     QSystemTrayIcon& icon();
 
 private:
-    // Whether the icon can only be the desktop's status notifier item, whose host activates it
-    // on a click in place of any double click: that activation brings the window back.
-    static bool onlyStatusNotifier();
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     Dispatcher& dispatcher_;
     Player* player_ = nullptr;
     QWidget* window_ = nullptr;
     std::unique_ptr<QSystemTrayIcon> icon_;
+    // Whether the icon is the desktop's status notifier item, whose host activates it on a click
+    // in place of any double click: that activation brings the window back.
+    bool notifierItem_ = false;
     // The tooltip, kept for an icon not built yet.
     QString tooltip_;
     bool enabled_ = false;

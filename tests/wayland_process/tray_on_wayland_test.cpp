@@ -1,7 +1,7 @@
-// The real player natively under a real Wayland compositor, on a session bus of the test's own
-// where the test is the desktop's status notifier watcher: the tray icon is the notifier's item,
-// its tooltip is the item's, and the item's activation brings the window back from the tray.
-// With no watcher there is no tray, and To Tray minimises without a word from Qt.
+// The real player under a real Wayland compositor, natively and through XWayland, on a session
+// bus of the test's own where the test is the desktop's status notifier watcher: the tray icon is
+// the notifier's item, its tooltip is the item's, and the item's activation brings the window back
+// from the tray. With no watcher there is no tray, and To Tray minimises without a word from Qt.
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -56,9 +56,9 @@ protected:
         watcherThread_.start();
     }
 
-    // Starts the player natively and waits for its window.
-    QProcess& startNatively() {
-        QProcess& player = startPlayer(sway_.playerStart(false));
+    // Starts the player, natively or through XWayland, and waits for its window.
+    QProcess& startPlayerOn(bool throughXWayland) {
+        QProcess& player = startPlayer(sway_.playerStart(throughXWayland));
         window_ = sway_.windowRectOf(player.processId());
         return player;
     }
@@ -140,9 +140,13 @@ protected:
     std::optional<QRect> window_;
 };
 
-TEST_F(TrayOnWayland, TheItemRegistersWithTheWatcherAndItsActivationShowsTheWindow) {
+// Natively and through XWayland alike: on X too, Qt makes the icon the notifier's item wherever a
+// host is registered, and a host activates the item on a single click.
+class TrayItemOnWayland : public TrayOnWayland, public testing::WithParamInterface<bool> {};
+
+TEST_P(TrayItemOnWayland, RegistersWithTheWatcherAndItsActivationShowsTheWindow) {
     publishWatcher();
-    QProcess& player = startNatively();
+    QProcess& player = startPlayerOn(GetParam());
     ASSERT_TRUE(window_.has_value()) << "the window did not appear";
     ASSERT_TRUE(toTrayHides(player)) << "To Tray did not hide the window";
 
@@ -163,10 +167,15 @@ TEST_F(TrayOnWayland, TheItemRegistersWithTheWatcherAndItsActivationShowsTheWind
     EXPECT_EQ(player.readAllStandardError().toStdString(), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Paths, TrayItemOnWayland, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& path) {
+                             return path.param ? "ThroughXWayland" : "Natively";
+                         });
+
 // With no watcher there is no tray: To Tray leaves the window where the user can reach it (the
 // compositor may ignore the minimising), and Qt has nothing to warn of.
 TEST_F(TrayOnWayland, WithoutAWatcherToTrayKeepsTheWindowWithoutAWarning) {
-    QProcess& player = startNatively();
+    QProcess& player = startPlayerOn(false);
     ASSERT_TRUE(window_.has_value()) << "the window did not appear";
     EXPECT_FALSE(toTrayHides(player, 2000)) << "the window was hidden with no tray to come back by";
     EXPECT_EQ(player.readAllStandardError().toStdString(), "");
