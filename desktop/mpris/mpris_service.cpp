@@ -2,6 +2,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QStringList>
 
 #include "desktop/mpris/mpris_player_adaptor.h"
@@ -35,7 +36,14 @@ bool MprisService::publish() {
         !connection_.registerObject(QString::fromLatin1(kObjectPath), &object_)) {
         return false;
     }
-    if (!connection_.registerService(QString::fromLatin1(kServiceName))) {
+    // A player on its way out may hold the name still: this one queues for it, and the bus hands
+    // it over when that one leaves.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> registered =
+        connection_.interface()->registerService(QString::fromLatin1(kServiceName),
+                                                 QDBusConnectionInterface::QueueService,
+                                                 QDBusConnectionInterface::DontAllowReplacement);
+    if (!registered.isValid() ||
+        registered.value() == QDBusConnectionInterface::ServiceNotRegistered) {
         connection_.unregisterObject(QString::fromLatin1(kObjectPath));
         return false;
     }

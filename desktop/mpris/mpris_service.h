@@ -10,8 +10,8 @@ class MediaControls;
 class MprisPlayerAdaptor;
 
 // The player on the session bus as org.mpris.MediaPlayer2.wavelark, so that the desktop's media
-// controls find it. Without a bus, or with the name taken by another program, the player goes on
-// without it.
+// controls find it. Without a bus the player goes on without it; with the name held by another
+// connection (a player on its way out) it waits in the bus's queue for the name meanwhile.
 class MprisService {
 public:
     static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.wavelark";
@@ -22,7 +22,8 @@ public:
     MprisService(const MprisService&) = delete;
     MprisService& operator=(const MprisService&) = delete;
 
-    // Puts the player on the bus; returns false, leaving nothing behind, when it cannot.
+    // Puts the player on the bus, or in the queue for its name; returns false, leaving nothing
+    // behind, when it cannot.
     bool publish();
     // Announces the properties that changed since the last announcement; run after every event.
     void refresh();

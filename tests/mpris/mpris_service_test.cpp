@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -93,6 +94,13 @@ protected:
     // Returns once every signal the player sent so far has been taken in: the player's reply to
     // a call comes after them.
     void sync() { property(kRoot, QStringLiteral("Identity")); }
+
+    // The connection that holds the player's name now.
+    QString nameOwner() const {
+        return client_.interface()->serviceOwner(MprisService::kServiceName).value();
+    }
+    // The player of the fixture leaves the bus, as at its exit.
+    void firstPlayerLeaves() { service_.reset(); }
 
     // The names of the properties each PropertiesChanged announced, and the values of the last.
     QList<QStringList> changedNames() const {
@@ -453,13 +461,21 @@ TEST_F(MprisServiceTest, SeekedFollowsEverySeekWithTheNewPosition) {
     EXPECT_EQ(f.device.Position(), 20000);
 }
 
-TEST_F(MprisServiceTest, ASecondPlayerFindsTheNameTakenAndStaysOffTheBus) {
+// A player that starts while the last one is still on its way out gets the name once that one
+// has left, rather than stay off the bus for its whole session.
+TEST_F(MprisServiceTest, ASecondPlayerQueuesForTheNameAndHasItOnceTheFirstLeaves) {
     QDBusConnection second = connect("second");
     MprisService other(second, f.controls, dispatcher);
-    EXPECT_FALSE(other.publish());
-    EXPECT_EQ(second.objectRegisteredAt(MprisService::kObjectPath), nullptr);
+    EXPECT_TRUE(other.publish());
+    EXPECT_NE(nameOwner(), second.baseService());
     other.refresh();
 
+    firstPlayerLeaves();
+    EXPECT_EQ(nameOwner(), second.baseService());
+    EXPECT_TRUE(errors.shown.empty());
+}
+
+TEST_F(MprisServiceTest, WithoutABusThePlayerStaysOffIt) {
     QDBusConnection none =
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none");
     EXPECT_FALSE(MprisService(none, f.controls, dispatcher).publish());

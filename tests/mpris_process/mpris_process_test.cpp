@@ -261,6 +261,7 @@ TEST_F(MprisProcessTest, WidgetsReadTheFilesTagsAndSeeNoStopBetweenTracks) {
     QDBusConnection::disconnectFromBus("widget");
 }
 
+// The name is held as a player on its way out still holds it; the new one takes it once it is free.
 TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNothing) {
     for (const bool busRuns : {false, true}) {
         SCOPED_TRACE(busRuns ? "the name taken" : "no bus");
@@ -280,6 +281,11 @@ TEST_F(MprisProcessTest, WithNoBusOrTheNameTakenThePlayerRunsAsBeforeAndSaysNoth
         EXPECT_EQ(player.state(), QProcess::Running);
         if (busRuns) {
             EXPECT_EQ(holder.interface()->serviceOwner(kServiceName).value(), holder.baseService());
+            ASSERT_TRUE(holder.unregisterService(kServiceName));
+            EXPECT_TRUE(eventually([&] {
+                return holder.interface()->servicePid(kServiceName).value() == player.processId();
+            })) << "the player did not take the name once it was free";
+            EXPECT_EQ(playerctl({"status"}), "Stopped");
         }
         EXPECT_TRUE(pressKeys(windows.first(), {"Escape"}));
         EXPECT_TRUE(finishesWithCodeZero(player, 10000));
