@@ -93,15 +93,13 @@ protected:
         return true;
     }
 
-    // The window's corner once the screen shows the skin somewhere else than at from (at all
-    // where from is none), or the last place it was seen (within the time).
-    std::optional<QPoint> windowCornerOnceAway(const std::optional<QPoint>& from,
-                                               int timeoutMs = 10000) const {
-        const QDeadlineTimer deadline(timeoutMs);
+    // The window's corner once the screen shows the skin, or none when it has not within 10 s.
+    std::optional<QPoint> windowCornerOnceShown() const {
+        const QDeadlineTimer deadline(10000);
         std::optional<QPoint> corner;
         do {
             corner = windowCorner(mutter_->screenshot());
-        } while ((!corner || corner == from) && !deadline.hasExpired());
+        } while (!corner && !deadline.hasExpired());
         return corner;
     }
 
@@ -146,7 +144,7 @@ TEST_F(SkinOnMutter, OnlyTheSkinIsDrawnThroughXWaylandAndNatively) {
     for (const bool throughXWayland : {true, false}) {
         SCOPED_TRACE(throughXWayland ? "through XWayland" : "natively");
         QProcess& player = startOn(throughXWayland);
-        const std::optional<QPoint> corner = windowCornerOnceAway(std::nullopt);
+        const std::optional<QPoint> corner = windowCornerOnceShown();
         ASSERT_TRUE(corner.has_value()) << "the skin did not show";
         const QImage screen = mutter_->screenshot();
         EXPECT_EQ(screen.pixel(*corner + kBareSkin), skin_.pixel(kBareSkin));
@@ -162,7 +160,7 @@ TEST_F(SkinOnMutter, ADragOfTheBareSkinMovesTheWindowThroughXWaylandAndNatively)
     for (const bool throughXWayland : {true, false}) {
         SCOPED_TRACE(throughXWayland ? "through XWayland" : "natively");
         QProcess& player = startOn(throughXWayland);
-        std::optional<QPoint> placed = windowCornerOnceAway(std::nullopt);
+        std::optional<QPoint> placed = windowCornerOnceShown();
         ASSERT_TRUE(placed.has_value()) << "the skin did not show";
         for (const char* drag : {"first drag", "second drag"}) {
             SCOPED_TRACE(drag);
@@ -185,7 +183,7 @@ TEST_F(SkinOnMutter, ADragOfTheBareSkinMovesTheWindowThroughXWaylandAndNatively)
 // With no X display the player shows its window natively and plays the file it is given.
 TEST_F(SkinOnMutter, WithNoXDisplayTheWindowShowsNativelyAndPlays) {
     QProcess& player = startOn(false, {tone("tone.wav", "5")});
-    EXPECT_TRUE(windowCornerOnceAway(std::nullopt).has_value()) << "the skin did not show";
+    EXPECT_TRUE(windowCornerOnceShown().has_value()) << "the skin did not show";
     EXPECT_TRUE(sound_->hearsSound(8000)) << "the player played nothing";
     EXPECT_EQ(player.state(), QProcess::Running);
     EXPECT_EQ(errorOutputOf(player), "");
