@@ -103,6 +103,20 @@ protected:
         return corner;
     }
 
+    // Ends the player and waits until its window has left the screen, so that the next player's
+    // window is the one the screen shows (within 5 s).
+    testing::AssertionResult endAndWaitUntilGone(QProcess& player) const {
+        player.kill();
+        player.waitForFinished(5000);
+        const QDeadlineTimer deadline(5000);
+        while (windowCorner(mutter_->screenshot())) {
+            if (deadline.hasExpired()) {
+                return testing::AssertionFailure() << "the window stays on the screen";
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
     // Presses on the bare skin of the window with its corner at placed, drags past the tolerance
     // and on, and lets go; returns where the window's corner is then.
     std::optional<QPoint> dragBareSkin(const QPoint& placed) const {
@@ -149,8 +163,7 @@ TEST_F(SkinOnMutter, OnlyTheSkinIsDrawnThroughXWaylandAndNatively) {
         const QImage screen = mutter_->screenshot();
         EXPECT_EQ(screen.pixel(*corner + kBareSkin), skin_.pixel(kBareSkin));
         EXPECT_EQ(screen.pixel(*corner + kCutAway), mutter_->desktop().pixel(*corner + kCutAway));
-        player.kill();
-        player.waitForFinished(5000);
+        ASSERT_TRUE(endAndWaitUntilGone(player));
     }
 }
 
@@ -175,8 +188,7 @@ TEST_F(SkinOnMutter, ADragOfTheBareSkinMovesTheWindowThroughXWaylandAndNatively)
             // nothing to warn of.
             EXPECT_EQ(errorOutputOf(player), "");
         }
-        player.kill();
-        player.waitForFinished(5000);
+        ASSERT_TRUE(endAndWaitUntilGone(player));
     }
 }
 
