@@ -61,8 +61,17 @@ bool PrivateSoundServer::start() {
         }
         QThread::msleep(50);
     }
-    return runTool("pactl", {"load-module", "module-null-sink", QString("sink_name=") + kSink}) &&
-           runTool("pactl", {"set-default-sink", kSink});
+    if (!runTool("pactl", {"load-module", "module-null-sink", QString("sink_name=") + kSink})) {
+        return false;
+    }
+    // The server makes the sink once the module is loaded, a moment after it answers.
+    while (!runTool("pactl", {"set-default-sink", kSink})) {
+        if (elapsed.elapsed() > 5000) {
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 void PrivateSoundServer::stop() {
