@@ -2,7 +2,6 @@
 // drawn, the desktop shows where the shape cuts the window away, a drag of the bare skin moves
 // the window through the compositor, and with no X display the player starts as a native
 // toplevel and plays.
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QRect>
@@ -56,13 +55,6 @@ protected:
         PlayerStart start = mutter_->playerStart(throughXWayland);
         start.arguments = arguments;
         return startPlayer(start);
-    }
-
-    // What the player has written on its standard error so far.
-    static std::string errorOutputOf(QProcess& player) {
-        // The pipe is read as events are handled, which nothing else here does.
-        QCoreApplication::processEvents();
-        return player.readAllStandardError().toStdString();
     }
 
     // Where the screen shows the window's corner: where the skin's patch is, less the patch's
@@ -186,7 +178,7 @@ TEST_F(SkinOnMutter, ADragOfTheBareSkinMovesTheWindowThroughXWaylandAndNatively)
         if (!throughXWayland) {
             // Natively the player tries nothing the compositor does not allow, so Qt has
             // nothing to warn of.
-            EXPECT_EQ(errorOutputOf(player), "");
+            EXPECT_EQ(errorOutputSoFar(player), "");
         }
         ASSERT_TRUE(endAndWaitUntilGone(player));
     }
@@ -198,7 +190,7 @@ TEST_F(SkinOnMutter, WithNoXDisplayTheWindowShowsNativelyAndPlays) {
     EXPECT_TRUE(windowCornerOnceShown().has_value()) << "the skin did not show";
     EXPECT_TRUE(sound_->hearsSound(8000)) << "the player played nothing";
     EXPECT_EQ(player.state(), QProcess::Running);
-    EXPECT_EQ(errorOutputOf(player), "");
+    EXPECT_EQ(errorOutputSoFar(player), "");
 }
 
 }  // namespace

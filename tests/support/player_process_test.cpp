@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -112,6 +113,11 @@ QStringList PlayerProcessTest::waitForVisibleWindows(const QProcess& player, con
         QThread::msleep(100);
     }
     return windows;
+}
+
+std::string PlayerProcessTest::errorOutputSoFar(QProcess& player) {
+    QCoreApplication::processEvents();
+    return player.readAllStandardError().toStdString();
 }
 
 testing::AssertionResult PlayerProcessTest::finishesWithCodeZero(QProcess& player, int timeoutMs) {

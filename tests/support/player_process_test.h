@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // How a player is started: by default the binary itself, as the home gives it.
@@ -59,6 +60,9 @@ protected:
     // it, in one run of xdotool: the display is shared, and a window another test shows between
     // two runs would take the focus, and the keys, for itself.
     static testing::AssertionResult pressKeys(const QString& window, const QStringList& keys);
+    // What a player started with its error channel kept has written there so far: the pipe is
+    // read only as events are handled, which a test waiting on other processes does not do.
+    static std::string errorOutputSoFar(QProcess& player);
     // Whether the player ends by itself within the time, with exit code 0; if not, how it ended.
     static testing::AssertionResult finishesWithCodeZero(QProcess& player, int timeoutMs);
 

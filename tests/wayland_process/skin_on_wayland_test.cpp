@@ -136,7 +136,7 @@ TEST_F(SkinOnWayland, ADragOfTheBareSkinMovesTheWindowThroughXWaylandAndNatively
         if (!throughXWayland) {
             // Natively the player tries nothing the compositor does not allow, so Qt has
             // nothing to warn of.
-            EXPECT_EQ(player.readAllStandardError().toStdString(), "");
+            EXPECT_EQ(errorOutputSoFar(player), "");
         }
         player.kill();
         player.waitForFinished(5000);
@@ -161,5 +161,5 @@ TEST_F(SkinOnWayland, NativelyTheAboutBoxOpensWithoutAWarning) {
         about = sway_.waitForWindowOf(player.processId(), "About", 200);
     }
     ASSERT_TRUE(about.has_value()) << "the about box did not open";
-    EXPECT_EQ(player.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(errorOutputSoFar(player), "");
 }

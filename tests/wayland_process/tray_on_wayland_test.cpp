@@ -164,7 +164,7 @@ TEST_P(TrayItemOnWayland, RegistersWithTheWatcherAndItsActivationShowsTheWindow)
     ASSERT_TRUE(press(items.front(), "Activate"));
     EXPECT_TRUE(sway_.waitForWindowOf(player.processId()).has_value())
         << "the activation did not show the window";
-    EXPECT_EQ(player.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(errorOutputSoFar(player), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TrayItemOnWayland, testing::Bool(),
@@ -178,7 +178,7 @@ TEST_F(TrayOnWayland, WithoutAWatcherToTrayKeepsTheWindowWithoutAWarning) {
     QProcess& player = startPlayerOn(false);
     ASSERT_TRUE(window_.has_value()) << "the window did not appear";
     EXPECT_FALSE(toTrayHides(player, 2000)) << "the window was hidden with no tray to come back by";
-    EXPECT_EQ(player.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(errorOutputSoFar(player), "");
 }
 
 }  // namespace
