@@ -1,4 +1,4 @@
-#include "tests/tray/own_display.h"
+#include "tests/support/own_display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
