@@ -39,9 +39,11 @@ check_format() {
     git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
+# The unit tests share one X server, each connecting for a moment; it must not reset whenever no
+# client is left, or a test connecting just then finds no display.
 run_tests() {
     local dir=$1
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)"
 }
 

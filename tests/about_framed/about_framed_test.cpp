@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "desktop/about_box.h"
-#include "tests/tray/child_process.h"
-#include "tests/tray/own_display.h"
+#include "tests/support/child_process.h"
+#include "tests/support/own_display.h"
 
 namespace {
 

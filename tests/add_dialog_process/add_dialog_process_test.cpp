@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "tests/support/playing_process_test.h"
-#include "tests/tray/own_display.h"
 
 namespace {
 
@@ -204,7 +203,3 @@ TEST_F(AddDialogProcessTest, ANameThatCannotBeAnEntryIsSaidToBeRefusedAndTheRest
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    return runTestsOnOwnDisplay(argc, argv, [] { return RUN_ALL_TESTS(); });
-}

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "tests/screen_reader_process/orca_log.h"
+#include "tests/support/child_process.h"
+#include "tests/support/own_display.h"
 #include "tests/support/player_process_test.h"
 #include "tests/support/private_bus.h"
-#include "tests/tray/child_process.h"
-#include "tests/tray/own_display.h"
 
 namespace {
 

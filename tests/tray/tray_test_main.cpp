@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/session_bus.h"
-#include "tests/tray/child_process.h"
-#include "tests/tray/own_display.h"
+#include "tests/support/child_process.h"
+#include "tests/support/own_display.h"
 
 int main(int argc, char** argv) {
     return runTestsOnOwnDisplay(argc, argv, [&] {

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -88,40 +87,20 @@ XSession::XSession(const std::string& playlist) {
         std::ofstream(state + "/wavelark/List.wl", std::ios::binary) << playlist;
     }
 
-    // Xvfb picks a free display and writes its number to the pipe.
-    int fds[2];
-    if (pipe(fds) != 0) {
-        throw std::runtime_error("no pipe");
-    }
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                     "-nolisten", "tcp"},
-                    {});
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-        throw std::runtime_error("Xvfb did not start");
-    }
-    display_ = ":" + number;
-
-    player_ = spawn({WAVELARK_BINARY}, {"DISPLAY=" + display_, "XDG_RUNTIME_DIR=" + runtime,
+    player_ = spawn({WAVELARK_BINARY}, {"DISPLAY=" + display_.name(), "XDG_RUNTIME_DIR=" + runtime,
                                         "XDG_STATE_HOME=" + state, "QT_QPA_PLATFORM=xcb"});
     window_ = xdotool("search --sync --onlyvisible --name '^Wavelark$' | head -n 1");
 }
 
 XSession::~XSession() {
     end(player_);
-    end(server_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string XSession::xdotool(const std::string& arguments) const {
-    return capture("DISPLAY=" + display_ + " timeout 20 xdotool " + arguments + " 2>/dev/null");
+    return capture("DISPLAY=" + display_.name() + " timeout 20 xdotool " + arguments +
+                   " 2>/dev/null");
 }
 
 XSession::Point XSession::windowPosition() const {

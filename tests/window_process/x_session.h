@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/own_display.h"
+
 // A private X server (Xvfb) with the real player on it, driven by xdotool's real pointer events.
 // Each session has its own display, runtime and state folders; the destructor ends both
 // processes and removes the folders.
@@ -37,8 +39,7 @@ public:
 
 private:
     std::string folder_;
-    std::string display_;
-    pid_t server_ = -1;
+    OwnDisplay display_;
     pid_t player_ = -1;
     std::string window_;
 };

@@ -1,4 +1,4 @@
-#include "tests/tray/own_display.h"
+#include "tests/support/own_display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,12 @@ OwnDisplay::OwnDisplay() {
         throw std::runtime_error("no pipe for the X server");
     }
     // The server picks a free display number and writes it to the pipe once it accepts clients.
+    // It does not reset when its last client leaves: a test's next player, connecting while it
+    // reset, would find no display.
     server_ = std::make_unique<ChildProcess>(
         "/usr/bin/Xvfb",
         std::vector<std::string>{"-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"},
+                                 "1024x768x24", "-nolisten", "tcp", "-noreset"},
         pipeFds[1]);
     close(pipeFds[1]);
     std::string number;

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "tests/tray/child_process.h"
+#include "tests/support/child_process.h"
 
-// An X server of the test's own, so that a tray host on it is seen by no other test.
+// An X server of the test's own, so that no other test's window takes its focus, its pointer or
+// its keys, and nothing it puts on the display (a tray host, a property on the root window) is
+// seen by another test.
 class OwnDisplay {
 public:
     OwnDisplay();
