@@ -174,4 +174,35 @@ TEST(ScreenDensity, AtOneAndAHalfTheSkinIsThe2xPictureScaledDown) {
     }
 }
 
+// Between 1 and 2 the shape's rectangles do not land on whole device pixels; still every device
+// pixel inside the shape is drawn, none left as it was before the paint.
+TEST(ScreenDensity, BetweenOneAndTwoEveryDevicePixelInsideTheShapeIsDrawn) {
+    WindowFixture f;
+    f.show();
+    const QRegion shape = f.window->mask();
+    // A colour the skin does not have.
+    const QRgb undrawn = qRgb(255, 0, 255);
+    for (const qreal ratio : {1.25, 1.5, 1.75}) {
+        SCOPED_TRACE(ratio);
+        SkinView& view = f.window->skinView();
+        QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_RGB32);
+        image.fill(undrawn);
+        image.setDevicePixelRatio(ratio);
+        view.render(&image);
+        int left = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                // The logical pixel under the device pixel's centre, with its neighbours: a device
+                // pixel at the shape's edge may go either way.
+                const QPoint logical(static_cast<int>((x + 0.5) / ratio),
+                                     static_cast<int>((y + 0.5) / ratio));
+                const QRect around(logical - QPoint(1, 1), QSize(3, 3));
+                const bool inside = shape.intersected(around) == QRegion(around);
+                left += inside && image.pixel(x, y) == undrawn ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(left, 0);
+    }
+}
+
 }  // namespace
