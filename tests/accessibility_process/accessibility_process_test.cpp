@@ -2,22 +2,19 @@
 // bus and an accessibility bus of the test's own.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <optional>
 
-#include "tests/support/player_process_test.h"
+#include "tests/support/playing_process_test.h"
 
 namespace {
 
-class AccessibilityProcessTest : public PlayerProcessTest {
+class AccessibilityProcessTest : public PlayingProcessTest {
 protected:
-    AccessibilityProcessTest() : PlayerProcessTest({"state/wavelark", "media"}) {}
-
     void SetUp() override {
-        PlayerProcessTest::SetUp();
+        PlayingProcessTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -39,7 +36,7 @@ protected:
     }
 
     void TearDown() override {
-        PlayerProcessTest::TearDown();
+        PlayingProcessTest::TearDown();
         stop(client_);
         // Without the session bus the launcher ends, and with it the accessibility bus.
         if (bus_.state() != QProcess::NotRunning) {
@@ -66,14 +63,6 @@ protected:
             process.kill();
             process.waitForFinished(5000);
         }
-    }
-
-    QString tone(const QString& name, const QString& seconds) {
-        const QString file = QDir(path("media")).filePath(name);
-        QProcess sox;
-        sox.start("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", seconds, "sine", "440"});
-        EXPECT_TRUE(sox.waitForFinished(20000) && sox.exitCode() == 0);
-        return file;
     }
 
     QProcess bus_;

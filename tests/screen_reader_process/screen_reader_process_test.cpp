@@ -3,7 +3,6 @@
 // log, which the test reads after each key as a listener would hear it.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,7 +12,7 @@
 #include "tests/screen_reader_process/orca_log.h"
 #include "tests/support/child_process.h"
 #include "tests/support/own_display.h"
-#include "tests/support/player_process_test.h"
+#include "tests/support/playing_process_test.h"
 #include "tests/support/private_bus.h"
 
 namespace {
@@ -44,12 +43,12 @@ const QRegularExpression kClockTick = labelNamed(QStringLiteral("\\d\\d:\\d\\d:\
 const QRegularExpression kFocusOnTheList(
     QStringLiteral("Changing locusOfFocus from .* to \\[list( item)? \\|"));
 
-class ScreenReaderProcessTest : public PlayerProcessTest {
+class ScreenReaderProcessTest : public PlayingProcessTest {
 protected:
-    ScreenReaderProcessTest() : PlayerProcessTest({"state/wavelark", "media", "orca"}) {}
+    ScreenReaderProcessTest() : PlayingProcessTest({"orca"}) {}
 
     void SetUp() override {
-        PlayerProcessTest::SetUp();
+        PlayingProcessTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -80,7 +79,7 @@ protected:
     }
 
     void TearDown() override {
-        PlayerProcessTest::TearDown();
+        PlayingProcessTest::TearDown();
         stop(orca_);
         stop(launcher_);
         bus_.reset();
@@ -95,14 +94,6 @@ protected:
             process.kill();
             process.waitForFinished(kWaitMs);
         }
-    }
-
-    QString tone(const QString& name, const QString& seconds) {
-        const QString file = QDir(path("media")).filePath(name);
-        QProcess sox;
-        sox.start("sox", {"-n", "-r", "44100", "-c", "2", file, "synth", seconds, "sine", "440"});
-        EXPECT_TRUE(sox.waitForFinished(20000) && sox.exitCode() == 0);
-        return file;
     }
 
     // Types keys into the window and waits for Orca to log what is wanted.

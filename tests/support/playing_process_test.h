@@ -10,7 +10,9 @@
 // files, makes tones with sox, and drives the player's main window with xdotool's keys.
 class PlayingProcessTest : public PlayerProcessTest {
 protected:
-    PlayingProcessTest() : PlayerProcessTest({"state/wavelark", "media"}) {}
+    // moreFolders are made below the home besides the state and media folders.
+    explicit PlayingProcessTest(const QStringList& moreFolders = {})
+        : PlayerProcessTest(QStringList{"state/wavelark", "media"} + moreFolders) {}
 
     // Runs a program to its end; whether it ended with code 0 within 20 s.
     static bool run(const QString& program, const QStringList& arguments,
